@@ -1,0 +1,12 @@
+#include <QApplication>
+
+#include "run.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("dulem"));
+    app::Run::installTranslations(application);
+    app::Run run;
+    run.start();
+    return QApplication::exec();
+}

@@ -1,0 +1,34 @@
+#include "run.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "content_loader.h"
+
+namespace app {
+
+Run::Run() {
+    model::ContentLoader().load(m_tables);
+}
+
+Run::~Run() = default;
+
+void Run::start() {
+    m_dulem = std::make_unique<lesson::Dulem>(m_tables, m_platform, &m_host);
+    m_dulem->Form_Load();
+    m_dulem->start();
+}
+
+void Run::installTranslations(QApplication& app) {
+    const QLocale bulgarian(QLocale::Bulgarian, QLocale::Bulgaria);
+    QLocale::setDefault(bulgarian);
+    auto* translator = new QTranslator(&app);
+    if (translator->load(bulgarian, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(translator);
+    }
+}
+
+}  // namespace app

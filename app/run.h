@@ -1,0 +1,36 @@
+#pragma once
+
+#include "desktop_platform.h"
+#include "desktop_window_host.h"
+#include "dulem.h"
+#include "tables.h"
+
+#include <memory>
+
+class QApplication;
+
+namespace app {
+
+// One lesson run: the tables, the platform and every window, from the
+// start-up sequence to the end of the program.
+class Run {
+  public:
+    Run();
+    ~Run();
+
+    // Loads the lesson, runs the start-up sequence and shows the lesson screen.
+    void start();
+    lesson::Dulem& lessonScreen() { return *m_dulem; }
+    ui::DesktopWindowHost& host() { return m_host; }
+
+    // Bulgarian texts for Qt's own dialogs (message-box buttons read "Да"/"Не").
+    static void installTranslations(QApplication& app);
+
+  private:
+    model::Tables m_tables;
+    ui::DesktopWindowHost m_host;
+    ui::DesktopPlatform m_platform{m_host};
+    std::unique_ptr<lesson::Dulem> m_dulem;
+};
+
+}  // namespace app

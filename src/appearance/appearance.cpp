@@ -1,0 +1,1 @@
+// The colour and font editor lives here.

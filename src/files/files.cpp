@@ -1,0 +1,1 @@
+// The configuration reader and the two writers live here.

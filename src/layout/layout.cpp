@@ -1,0 +1,1 @@
+// The proportional layout of both main screens lives here.

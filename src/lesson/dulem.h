@@ -1,0 +1,103 @@
+#pragma once
+
+#include "dulem_n.h"
+#include "label.h"
+#include "list_box.h"
+#include "menu_entry.h"
+#include "picture_field.h"
+#include "platform.h"
+#include "shape.h"
+#include "tables.h"
+#include "text_field.h"
+#include "timer.h"
+#include "window.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace lesson {
+
+// The lesson screen: the main window that owns the run. Its procedures are
+// split by concern over several .cpp files (start-up, plan, ribbon, ...).
+class Dulem : public controls::Window {
+  public:
+    static constexpr double kDesignClientWidth = 11880;
+    static constexpr double kDesignClientHeight = 8190;
+    static constexpr int kMaxPoints = 50;
+
+    Dulem(model::Tables& tables, platform::Platform& platform, controls::WindowHost* host);
+    ~Dulem() override;
+
+    // The start-up sequence; runs once before the window is first shown.
+    void Form_Load();
+    // Shows the window and starts its timer.
+    void start();
+
+    QString Greska_Otgowor1(quint8 code);
+    int GetSwitch(int k) const;
+
+    tasks::Dulem_n& tasksScreen() { return *m_dulemN; }
+
+    // Opens the colour and font editor; wired by the run that owns it.
+    std::function<void()> openColourEditor;
+
+    // Controls
+    std::array<controls::TextField, 3> Text_U;
+    std::array<controls::Label, 4> Label_U;
+    controls::ListBox List_Ur_0;
+    controls::PictureField Picture_Ur_0;
+    std::array<controls::Shape, 4> Shape_Lenta;
+    controls::Timer Timer1;
+
+    // Menus
+    controls::MenuEntry mnu_Izhod;
+    controls::MenuEntry mnu_Fokus;
+    controls::MenuEntry mnu_Cwqt;
+    controls::MenuEntry mnu_Wyprosi;
+    controls::MenuEntry mnu_Sydyrv_plan;
+    std::array<controls::MenuEntry, 10> Sydyrv_pla;  // 1..9 used
+    controls::MenuEntry awtor0;
+    std::array<controls::MenuEntry, 4> awtori;  // 1..3 used
+
+    // State variables
+    qint16 PointCount = 0;
+    qint16 PointTime = 1;
+    qint32 TickCount = 0;
+    quint8 PictureShown = 0;
+    double PictureIndex = 0;
+    std::array<quint8, kMaxPoints + 1> Visited{};
+    std::array<qint16, kMaxPoints + 1> PointTimes{};
+    quint8 RibbonBase = 0;
+    std::array<float, 31> RibbonState{};
+
+    // Handlers
+    void mnu_Izhod_Click();
+    bool Form_QueryUnload();
+
+  private:
+    void placeDesignGeometry();
+    void buildMenus();
+    void wireEvents();
+
+    // Start-up steps supplied by the subsystems.
+    void MeasureLayout();
+    void ReadConfigFile();
+    void applyDriveRule();
+    void ApplyAccessRules();
+    void preparePointTimes();
+    void buildCaption();
+    void InitRibbons();
+    void FillPlanList();
+    void openExtraTasksMenu();
+
+    // Exit
+    void RecordAnswers();
+
+    model::Tables& m_tables;
+    platform::Platform& m_platform;
+    controls::WindowHost* m_host;
+    std::unique_ptr<tasks::Dulem_n> m_dulemN;
+};
+
+}  // namespace lesson

@@ -1,0 +1,110 @@
+#include "dulem.h"
+
+#include "drive_type.h"
+#include "numbers.h"
+
+#include <QDir>
+
+namespace lesson {
+
+void Dulem::Form_Load() {
+    PointTime = 1;
+    TickCount = 0;
+    PointCount = model::toInt16(m_tables.Dulem_Dis.Plan_Dulem(0).count() - 1);
+    MeasureLayout();
+    ReadConfigFile();
+    applyDriveRule();
+    ApplyAccessRules();
+    preparePointTimes();
+    if (GetSwitch(16) == 0) {
+        mnu_Wyprosi.setEnabled(false);
+    }
+    buildCaption();
+    InitRibbons();
+    PictureShown = 0;
+    FillPlanList();
+    openExtraTasksMenu();
+    m_tables.Dulem.List_Ur(1).setEntry(2, QStringLiteral("0"));
+}
+
+void Dulem::start() {
+    show();
+    Timer1.setEnabled(true);
+}
+
+// The tasks screen is first used here, so it is created and loaded now,
+// before the configuration file is read.
+void Dulem::MeasureLayout() {
+    m_dulemN = std::make_unique<tasks::Dulem_n>(m_tables, m_platform, m_host);
+    m_dulemN->returnToLesson = [this] {
+        m_dulemN->Timer_n.setEnabled(false);
+        Timer1.setEnabled(true);
+        show();
+        m_dulemN->hide();
+    };
+    m_dulemN->Form_Load();
+}
+
+void Dulem::ReadConfigFile() {}
+
+// Saving needs a drive the student can write to and take away.
+void Dulem::applyDriveRule() {
+    const platform::DriveType type = m_platform.currentDriveType();
+    if (type != platform::DriveType::Removable && type != platform::DriveType::Fixed) {
+        m_dulemN->zap_resheshenie.setEnabled(false);
+        for (int i = 1; i <= 3; ++i) {
+            m_dulemN->mnu_ZapReshen[i].setEnabled(false);
+        }
+    }
+}
+
+void Dulem::ApplyAccessRules() {}
+
+// Positions beyond the last one a plan can hold are never written.
+void Dulem::preparePointTimes() {
+    PointTimes[0] = 0;
+    const int last = std::min<int>(PointCount, kMaxPoints);
+    for (int i = 1; i <= last; ++i) {
+        Visited[i] = 0;
+        PointTimes[i] = model::wholeNumber(m_tables.Dulem_Glos.Wremena(2).entry(i));
+    }
+    Visited[0] = static_cast<quint8>(std::clamp<int>(PointCount, 0, kMaxPoints));
+}
+
+void Dulem::buildCaption() {
+    const model::List& data = m_tables.Dulem.List_Ur(3);
+    const double version = model::leadingNumber(data.entry(3)) / 100;
+    setCaption(caption() + QStringLiteral(" ") + m_tables.Dulem_Dis.Plan_Dulem(0).entry(0) +
+               QStringLiteral("  Версия ") + model::signBlankForm(version) +
+               QStringLiteral(" от ") + data.entry(10));
+}
+
+void Dulem::InitRibbons() {}
+
+void Dulem::FillPlanList() {}
+
+void Dulem::openExtraTasksMenu() {
+    if (GetSwitch(14) == 1) {
+        m_dulemN->mnu_All_zadachi.setEnabled(true);
+    }
+}
+
+void Dulem::mnu_Izhod_Click() {
+    if (Greska_Otgowor1(2) != model::kYes) {
+        return;
+    }
+    RecordAnswers();
+    m_platform.quit();
+}
+
+// Closing by the window frame goes through the same question, so a stray
+// click never loses the typed answers. The window itself never closes here:
+// a confirmed exit ends the whole program.
+bool Dulem::Form_QueryUnload() {
+    mnu_Izhod_Click();
+    return false;
+}
+
+void Dulem::RecordAnswers() {}
+
+}  // namespace lesson

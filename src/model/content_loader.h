@@ -1,0 +1,32 @@
+#pragma once
+
+#include "tables.h"
+
+#include <QString>
+
+namespace model {
+
+// Fills every table from the lesson's content files under root:
+//   lists/<Name>_<k>.json   a JSON array of strings
+//   texts/<Name>_<k>.txt    UTF-8 text; line breaks become CR LF
+//   pictures/<Name>_<k>.png a PNG image; its size is read from its header
+// A missing file leaves its table empty; a broken one reads as empty.
+class ContentLoader {
+  public:
+    explicit ContentLoader(QString root = QStringLiteral(":/content"));
+    void load(Tables& tables) const;
+
+    static QStringList parseList(const QByteArray& json);
+    static QString parseText(const QByteArray& utf8);
+    static Picture pictureFromPng(const QString& ref, const QByteArray& head);
+
+  private:
+    void loadLists(ListFamily& family, const QString& name) const;
+    void loadTexts(TextFamily& family, const QString& name) const;
+    void loadPictures(PictureFamily& family, const QString& name) const;
+    QString pathOf(const QString& folder, const QString& name, int k, const QString& ext) const;
+
+    QString m_root;
+};
+
+}  // namespace model

@@ -1,0 +1,50 @@
+#include "message_catalogue.h"
+
+#include <QStringList>
+
+namespace model {
+
+namespace {
+
+CatalogueMessage compose(const QStringList& lines, MessageStyle style) {
+    return {lines.join(QStringLiteral("\r\n")), style};
+}
+
+}  // namespace
+
+CatalogueMessage lessonMessage(quint8 code) {
+    switch (code) {
+        case 1:
+            return compose(
+                {QStringLiteral("1"), QStringLiteral("Липсва съответстващ конфигурационен файл  "),
+                 QStringLiteral("Моля, копирайте изпълнимия и коректния конфигурационен файл"),
+                 QStringLiteral("в основната директория на урока ")},
+                MessageStyle::Critical);
+        case 2:
+            return compose({QStringLiteral("Желаете ли изход от урока?")}, MessageStyle::Question);
+        case 3:
+            return compose({QStringLiteral("3"),
+                            QStringLiteral("Използваният конфигурационния файл е некоректен!"),
+                            QStringLiteral("Кодът на несъответствие е: "),
+                            QStringLiteral("Моля, минете през режим Настройка.")},
+                           MessageStyle::Critical);
+        default:
+            return {};
+    }
+}
+
+CatalogueMessage tasksMessage(quint8 code) {
+    switch (code) {
+        case 2:
+            return compose({QStringLiteral("Да премина ли към друга задача?")},
+                           MessageStyle::Question);
+        case 3:
+            return compose({QStringLiteral("Задачата е с повишена трудност! "),
+                            QStringLiteral("Смятате ли, че ще се справите?")},
+                           MessageStyle::Question);
+        default:
+            return {};
+    }
+}
+
+}  // namespace model

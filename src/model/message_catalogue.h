@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace model {
+
+enum class MessageStyle { Critical, Question };
+
+struct CatalogueMessage {
+    QString text;
+    MessageStyle style = MessageStyle::Critical;
+};
+
+inline const QString kMessageTitle = QStringLiteral("Електронен урок");
+inline const QString kYes = QStringLiteral("Yes");
+inline const QString kNo = QStringLiteral("No");
+
+// Codes of the lesson screen (1 to 3) and of the tasks screen (2, 3).
+CatalogueMessage lessonMessage(quint8 code);
+CatalogueMessage tasksMessage(quint8 code);
+
+}  // namespace model

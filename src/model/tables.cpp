@@ -1,0 +1,18 @@
+#include "tables.h"
+
+#include "numbers.h"
+
+namespace model {
+
+Tables::Tables() {
+    // Shown lists that keep alphabetical order.
+    Dulem_n.List_Un(0).setSorted(true);
+    Dulem_Glos.Wremena(3).setSorted(true);
+    Dulem_Glos.Wremena(5).setSorted(true);
+}
+
+int GetSwitch(const List& switches, int k) {
+    return switchValue(switches.entry(k));
+}
+
+}  // namespace model

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "table.h"
+
+namespace model {
+
+// Every table of the lesson, grouped by the window that carries it. One
+// object lives for the whole run; windows hold a reference and never copy.
+struct Tables {
+    struct DulemGroup {
+        ListFamily List_Ur{4};
+    } Dulem;
+
+    struct DulemDisGroup {
+        ListFamily Plan_Dulem{1};
+        TextFamily Podtochki{24};
+        TextFamily Dopyln_M{10};
+        TextFamily Reklama_Par{4};
+    } Dulem_Dis;
+
+    struct DulemGlosGroup {
+        ListFamily Wremena{7};
+        ListFamily glos_All{1};
+        TextFamily Glos{31};
+    } Dulem_Glos;
+
+    struct DulemZadGroup {
+        ListFamily Uslowie_L{36};
+        ListFamily Redowe_L{3};
+        List List_font;
+    } Dulem_Zad;
+
+    struct DulemGraGroup {
+        PictureFamily Grafika_G{21};
+        PictureFamily Grafika_W{4};
+        ListFamily Spi_GR{4};
+    } Dulem_Gra;
+
+    struct DulemNGroup {
+        ListFamily List_Un{5};
+    } Dulem_n;
+
+    // The switch table; only member 2 of the family exists in the lesson.
+    ListFamily Otgowori{3};
+
+    Tables();
+    Tables(const Tables&) = delete;
+    Tables& operator=(const Tables&) = delete;
+};
+
+// Switch k of a switch list (`Otgowori(2)` or its mirror `List_Un(4)`):
+// the first character of entry k read as a number; beyond the end reads 0.
+int GetSwitch(const List& switches, int k);
+
+}  // namespace model

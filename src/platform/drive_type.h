@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform.h"
+
+namespace platform {
+
+// Type of the drive that holds the directory dir.
+DriveType driveTypeOf(const QString& dir);
+
+}  // namespace platform

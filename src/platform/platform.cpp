@@ -1,0 +1,9 @@
+#include "platform.h"
+
+namespace platform {
+
+QString askCatalogue(Platform& platform, const model::CatalogueMessage& message) {
+    return platform.showMessage(message) == MessageButton::Yes ? model::kYes : model::kNo;
+}
+
+}  // namespace platform

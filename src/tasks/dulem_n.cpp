@@ -1,0 +1,112 @@
+#include "dulem_n.h"
+
+namespace tasks {
+
+namespace {
+
+using controls::Label;
+using controls::MenuEntry;
+using controls::TextField;
+
+}  // namespace
+
+Dulem_n::Dulem_n(model::Tables& tables, platform::Platform& platform, controls::WindowHost* host)
+    : Window(QStringLiteral("Dulem_n"), QStringLiteral("Дулем - задачи + речник"), host),
+      List_Un_0(QStringLiteral("List_Un_0"), tables.Dulem_n.List_Un(0)),
+      List_Un_1(QStringLiteral("List_Un_1"), tables.Dulem_n.List_Un(1)),
+      Text_Un{TextField(QStringLiteral("Text_Un_0")), TextField(QStringLiteral("Text_Un_1")),
+              TextField(QStringLiteral("Text_Un_2")), TextField(QStringLiteral("Text_Un_3")),
+              TextField(QStringLiteral("Text_Un_4")), TextField(QStringLiteral("Text_Un_5"))},
+      Picture_Un_0(QStringLiteral("Picture_Un_0")),
+      Chasownik_Label_0(QStringLiteral("Chasownik_Label_0")),
+      Timer_n(QStringLiteral("Timer_n")),
+      mnu_IzhodN(QStringLiteral("mnu_IzhodN"), QStringLiteral("Връщане към урока")),
+      mnu_Tip_Wid(QStringLiteral("mnu_Tip_Wid"), QStringLiteral("Ниво/Вид на задачи")),
+      mnu_Pylen_Ekran(QStringLiteral("mnu_Pylen_Ekran"), QStringLiteral("Фокус")),
+      mnu_All_zadachi(QStringLiteral("mnu_All_zadachi"), QStringLiteral("Допълнително")),
+      zap_resheshenie(QStringLiteral("zap_resheshenie"), QStringLiteral("Запис")),
+      mnu_ZapReshen{
+          MenuEntry(QStringLiteral("mnu_ZapReshen_0")),
+          MenuEntry(QStringLiteral("mnu_ZapReshen_1"), QStringLiteral("Запис условие+решение")),
+          MenuEntry(QStringLiteral("mnu_ZapReshen_2"), QStringLiteral("Запис само решение")),
+          MenuEntry(QStringLiteral("mnu_ZapReshen_3"), QStringLiteral("Решение на автора"))},
+      m_tables(tables),
+      m_platform(platform) {
+    setClientSize(kDesignClientWidth, kDesignClientHeight);
+    placeDesignGeometry();
+    buildMenus();
+    wireEvents();
+    attachToHost();
+}
+
+void Dulem_n::placeDesignGeometry() {
+    Text_Un[0].move(480, 6150, 11050, 1500);
+    Text_Un[1].move(3820, 1000, 7700, 1605);
+    Text_Un[2].move(1680, 2650, 9850, 1035);
+    Text_Un[3].move(480, 4245, 11055, 1890);
+    Text_Un[4].move(1680, 3720, 9850, 450);
+    Text_Un[5].move(0, 0, 100, 100);
+    Text_Un[5].setVisible(false);
+    Chasownik_Label_0.move(480, 3750, 1095, 375);
+    Picture_Un_0.move(480, 50, 3300, 2580);
+    List_Un_0.move(3820, 50, 7700, 915);
+    List_Un_1.move(480, 2650, 1125, 915);
+
+    for (int i = 1; i <= 4; ++i) {
+        Text_Un[i].setReadOnly(true);
+    }
+    Text_Un[0].setReadOnly(true);
+    List_Un_0.setToolTip(QStringLiteral(" Списък с използваната терминология "));
+    List_Un_1.setToolTip(QStringLiteral(" Изберете от списъка желан номер въпрос/задача "));
+    Text_Un[0].setToolTip(QStringLiteral(
+        " В това поле се въвежда от обучавания отговора на поставения въпрос/задача  "));
+    Text_Un[1].setToolTip(QStringLiteral(" Определения, дефиниции за използваната терминология  "));
+    Text_Un[2].setToolTip(QStringLiteral(" Съдържание на въпроси/условия на задачи  "));
+    Text_Un[3].setToolTip(QStringLiteral(" Решение на задача/обяснения на въпроса  "));
+    Text_Un[4].setToolTip(QStringLiteral(" Указания за текущия въпрос/задача  "));
+    Picture_Un_0.setToolTip(QStringLiteral(
+        "Илюстрация към съдържанието на термините, условието/решението на задача. Щракнете с "
+        "левия клавиш на мишката за мащаб."));
+
+    for (controls::Control* c : std::initializer_list<controls::Control*>{
+             &List_Un_0, &List_Un_1, &Text_Un[0], &Text_Un[1], &Text_Un[2], &Text_Un[3],
+             &Text_Un[4], &Text_Un[5], &Picture_Un_0, &Chasownik_Label_0}) {
+        addControl(*c);
+    }
+    addTimer(Timer_n);
+}
+
+void Dulem_n::buildMenus() {
+    mnu_All_zadachi.setEnabled(false);
+    for (int i = 1; i <= 3; ++i) {
+        zap_resheshenie.addChild(mnu_ZapReshen[i]);
+    }
+    mnu_ZapReshen[1].setVisible(false);
+    mnu_ZapReshen[3].setVisible(false);
+    for (MenuEntry* m :
+         {&mnu_IzhodN, &mnu_Tip_Wid, &mnu_Pylen_Ekran, &mnu_All_zadachi, &zap_resheshenie}) {
+        addMenu(*m);
+    }
+}
+
+void Dulem_n::wireEvents() {
+    mnu_IzhodN.onClick = [this] {
+        if (returnToLesson) {
+            returnToLesson();
+        }
+    };
+}
+
+void Dulem_n::Form_Load() {
+    // Filled in with the task display: task 1, its countdown, the highlight.
+}
+
+QString Dulem_n::Greska_Otgowor2(quint8 code) {
+    return platform::askCatalogue(m_platform, model::tasksMessage(code));
+}
+
+int Dulem_n::GetSwitch(int k) const {
+    return model::GetSwitch(m_tables.Dulem_n.List_Un(4), k);
+}
+
+}  // namespace tasks

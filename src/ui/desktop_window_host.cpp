@@ -1,0 +1,36 @@
+#include "desktop_window_host.h"
+
+namespace ui {
+
+DesktopWindowHost::~DesktopWindowHost() {
+    for (FormWidget* form : std::as_const(m_forms)) {
+        form->detach();
+        delete form;
+    }
+}
+
+void DesktopWindowHost::attach(controls::Window& window) {
+    m_forms.insert(&window, new FormWidget(window));
+}
+
+void DesktopWindowHost::detach(controls::Window& window) {
+    FormWidget* form = m_forms.take(&window);
+    if (form) {
+        form->detach();
+        // The window may be going away from inside one of its own events.
+        form->deleteLater();
+    }
+}
+
+FormWidget* DesktopWindowHost::formOf(const controls::Window& window) const {
+    return m_forms.value(&window, nullptr);
+}
+
+void DesktopWindowHost::endAll() {
+    for (FormWidget* form : std::as_const(m_forms)) {
+        form->end();
+        form->close();
+    }
+}
+
+}  // namespace ui

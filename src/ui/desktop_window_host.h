@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QHash>
+
+#include "form_widget.h"
+#include "window_host.h"
+
+namespace ui {
+
+// Gives every logic window its FormWidget for as long as the window exists.
+class DesktopWindowHost : public controls::WindowHost {
+  public:
+    ~DesktopWindowHost() override;
+    void attach(controls::Window& window) override;
+    void detach(controls::Window& window) override;
+
+    FormWidget* formOf(const controls::Window& window) const;
+    // Ends the run: stops every timer and closes every window unasked.
+    void endAll();
+
+  private:
+    QHash<const controls::Window*, FormWidget*> m_forms;
+};
+
+}  // namespace ui

@@ -1,0 +1,199 @@
+#include "form_widget.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+#include "bound_widgets.h"
+#include "colors.h"
+#include "control_binding.h"
+#include "timer_driver.h"
+#include "twips.h"
+
+namespace ui {
+
+using controls::Property;
+
+FormWidget::FormWidget(controls::Window& window) : m_window(window), m_canvas(new QWidget(this)) {
+    setObjectName(window.name());
+    m_canvas->setObjectName(window.name() + QStringLiteral("_client"));
+    m_canvas->setAutoFillBackground(true);
+    m_canvas->installEventFilter(this);
+    setCentralWidget(m_canvas);
+    buildControls();
+    buildMenus();
+    for (controls::Timer* timer : window.timers()) {
+        m_timers.push_back(std::make_unique<TimerDriver>(*timer));
+    }
+    window.setObserver([this](Property p) { applyWindowProperty(p); });
+    setWindowTitle(window.caption());
+    applyWindowProperty(Property::Colors);
+    applyClientSize();
+}
+
+FormWidget::~FormWidget() = default;
+
+QWidget* FormWidget::widgetOf(const controls::Control& control) const {
+    return m_widgets.value(&control, nullptr);
+}
+
+void FormWidget::buildControls() {
+    for (controls::Control* control : m_window.controls()) {
+        if (QWidget* widget = createBoundWidget(*control, m_canvas)) {
+            m_widgets.insert(control, widget);
+        }
+    }
+}
+
+void FormWidget::buildMenus() {
+    for (controls::MenuEntry* menu : m_window.menus()) {
+        bindMenu(*menu, menuBar());
+    }
+}
+
+QAction* FormWidget::bindMenu(controls::MenuEntry& entry, QWidget* parentMenu) {
+    QAction* action = nullptr;
+    QMenu* submenu = nullptr;
+    if (entry.children().empty()) {
+        action = new QAction(entry.caption(), parentMenu);
+        connect(action, &QAction::triggered, this, [this, &entry] {
+            if (!m_detached) {
+                entry.userChose();
+            }
+        });
+    } else {
+        submenu = new QMenu(entry.caption(), parentMenu);
+        submenu->setObjectName(entry.name());
+        for (controls::MenuEntry* child : entry.children()) {
+            submenu->addAction(bindMenu(*child, submenu));
+        }
+        action = submenu->menuAction();
+    }
+    action->setObjectName(entry.name());
+    parentMenu->addAction(action);
+    action->setEnabled(entry.isEnabled());
+    action->setVisible(entry.isVisible());
+    entry.setObserver([this, &entry, action, submenu](Property p) {
+        switch (p) {
+            case Property::Text:
+                action->setText(entry.caption());
+                break;
+            case Property::Enabled:
+                action->setEnabled(entry.isEnabled());
+                break;
+            case Property::Visible:
+                action->setVisible(entry.isVisible());
+                break;
+            case Property::Popup:
+                if (submenu && !m_detached) {
+                    submenu->exec(QCursor::pos());
+                }
+                break;
+            default:
+                break;
+        }
+    });
+    return action;
+}
+
+void FormWidget::applyClientSize() {
+    const int width = toPixels(m_window.scaleWidth());
+    const int height = toPixels(m_window.scaleHeight());
+    const int menuHeight =
+        menuBar()->isVisible() || !m_window.menus().empty() ? menuBar()->sizeHint().height() : 0;
+    resize(width, height + menuHeight);
+}
+
+void FormWidget::applyWindowProperty(Property p) {
+    switch (p) {
+        case Property::Text:
+            setWindowTitle(m_window.caption());
+            break;
+        case Property::Visible:
+            if (m_window.isVisible()) {
+                show();
+            } else {
+                hide();
+            }
+            break;
+        case Property::ClientSize:
+            applyClientSize();
+            break;
+        case Property::Geometry:
+            resize(toPixels(m_window.width()), toPixels(m_window.height()));
+            break;
+        case Property::Raise:
+            raise();
+            activateWindow();
+            break;
+        case Property::Colors: {
+            QPalette palette = m_canvas->palette();
+            palette.setColor(QPalette::Window, resolveColor(m_window.backColor()));
+            m_canvas->setPalette(palette);
+            break;
+        }
+        default:
+            applyCommonProperty(m_window, this, p);
+    }
+}
+
+void FormWidget::closeEvent(QCloseEvent* event) {
+    if (m_ending || m_detached) {
+        event->accept();
+        return;
+    }
+    if (m_window.userRequestedClose()) {
+        event->accept();
+        m_window.userClosed();
+    } else {
+        event->ignore();
+    }
+}
+
+bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_canvas || m_detached) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::Resize) {
+        m_window.userResized(toTwips(m_canvas->width()), toTwips(m_canvas->height()));
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const controls::MouseButton button =
+            mouse->button() == Qt::RightButton  ? controls::MouseButton::Right
+            : mouse->button() == Qt::LeftButton ? controls::MouseButton::Left
+                                                : controls::MouseButton::Middle;
+        m_window.userMouseDown(button, toTwips(mouse->position().toPoint().x()),
+                               toTwips(mouse->position().toPoint().y()));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FormWidget::end() {
+    m_ending = true;
+    for (auto& timer : m_timers) {
+        timer->stop();
+    }
+}
+
+void FormWidget::detach() {
+    m_detached = true;
+    end();
+    // The controls may already be gone: cut every path from a widget to them.
+    for (QWidget* widget : std::as_const(m_widgets)) {
+        widget->disconnect();
+        if (auto* field = dynamic_cast<FieldEdit*>(widget)) {
+            field->unbind();
+        } else if (auto* picture = dynamic_cast<PictureBox*>(widget)) {
+            picture->unbind();
+        }
+    }
+    for (QAction* action : findChildren<QAction*>()) {
+        action->disconnect(this);
+    }
+    m_widgets.clear();
+    hide();
+}
+
+}  // namespace ui

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "platform.h"
+#include "window_host.h"
+
+// Records every message, answers questions from a script (No once the
+// script runs out), counts clipboard clears and fakes the drive type.
+class FakePlatform : public platform::Platform {
+  public:
+    platform::MessageButton showMessage(const model::CatalogueMessage& message) override {
+        messages.push_back(message);
+        if (message.style != model::MessageStyle::Question) {
+            return platform::MessageButton::Ok;
+        }
+        if (answers.empty()) {
+            return platform::MessageButton::No;
+        }
+        const platform::MessageButton answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void clearClipboard() override { ++clipboardClears; }
+    platform::DriveType currentDriveType() override { return driveType; }
+    QStringList screenFonts() override { return fonts; }
+    void quit() override { ++quitCalls; }
+
+    // Texts of the messages shown so far.
+    QStringList messageTexts() const {
+        QStringList texts;
+        for (const auto& m : messages) {
+            texts.append(m.text);
+        }
+        return texts;
+    }
+
+    std::vector<model::CatalogueMessage> messages;
+    std::deque<platform::MessageButton> answers;
+    int clipboardClears = 0;
+    int quitCalls = 0;
+    platform::DriveType driveType = platform::DriveType::Fixed;
+    QStringList fonts{QStringLiteral("Times New Roman"), QStringLiteral("Arial")};
+};
+
+// A window host for tests that run without widgets.
+class NullWindowHost : public controls::WindowHost {
+  public:
+    void attach(controls::Window&) override {}
+    void detach(controls::Window&) override {}
+};
