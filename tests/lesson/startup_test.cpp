@@ -1,0 +1,138 @@
+#include "content_loader.h"
+#include "dulem.h"
+#include "fake_platform.h"
+#include "numbers.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "qt_print.h"
+
+namespace {
+
+// The shipped lesson started in an empty scratch directory.
+class StartupTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_previous = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        model::ContentLoader().load(tables);
+    }
+    void TearDown() override { QDir::setCurrent(m_previous); }
+
+    lesson::Dulem& startLesson() {
+        dulem = std::make_unique<lesson::Dulem>(tables, fake, &host);
+        dulem->Form_Load();
+        dulem->start();
+        return *dulem;
+    }
+
+    model::Tables tables;
+    FakePlatform fake;
+    NullWindowHost host;
+    std::unique_ptr<lesson::Dulem> dulem;
+
+  private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+TEST_F(StartupTest, CaptionCarriesThemeVersionAndDateWithoutAConfigurationFile) {
+    lesson::Dulem& d = startLesson();
+    EXPECT_EQ(d.caption(),
+              QStringLiteral("Дулем - урочно съдържание. Рекурсия  Версия  .96 от 2009/10/28"));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(d.Timer1.isEnabled());
+}
+
+TEST_F(StartupTest, PreparesPointsAndTheSelectionRecord) {
+    tables.Dulem.List_Ur(1).setEntry(2, QStringLiteral("7"));
+    lesson::Dulem& d = startLesson();
+    EXPECT_EQ(d.PointCount, 3);
+    EXPECT_EQ(d.Visited[0], 3);
+    EXPECT_EQ(d.PointTimes[0], 0);
+    EXPECT_EQ(d.PointTimes[1], model::wholeNumber(tables.Dulem_Glos.Wremena(2).entry(1)));
+    EXPECT_EQ(tables.Dulem.List_Ur(1).entry(2), QStringLiteral("0"));
+}
+
+TEST_F(StartupTest, PlanWithoutPointsAndPlanBeyondFiftyPointsStayInBounds) {
+    tables.Dulem_Dis.Plan_Dulem(0).assign({QStringLiteral("Тема")});
+    EXPECT_EQ(startLesson().PointCount, 0);
+    EXPECT_EQ(dulem->Visited[0], 0);
+
+    QStringList longPlan{QStringLiteral("Тема")};
+    for (int i = 1; i <= 60; ++i) {
+        longPlan.append(QStringLiteral("%1 Точка %2").arg(i, 3, 10, QLatin1Char('0')).arg(i));
+    }
+    tables.Dulem_Dis.Plan_Dulem(0).assign(longPlan);
+    tables.Dulem.List_Ur(0).clear();
+    tables.Dulem.List_Ur(2).assign({QStringLiteral(" copy")});
+    EXPECT_EQ(startLesson().PointCount, 60);
+    EXPECT_EQ(dulem->Visited[0], lesson::Dulem::kMaxPoints);
+}
+
+TEST_F(StartupTest, TasksScreenIsCreatedHiddenAndLoadedWithTheShippedSwitches) {
+    lesson::Dulem& d = startLesson();
+    EXPECT_FALSE(d.tasksScreen().isVisible());
+    // Without a configuration every used switch is off, so the extra tasks
+    // stay closed and "Задачи/Речник" is closed by switch 16.
+    EXPECT_FALSE(d.tasksScreen().mnu_All_zadachi.isEnabled());
+    EXPECT_FALSE(d.mnu_Wyprosi.isEnabled());
+}
+
+TEST_F(StartupTest, SavingIsClosedUnlessTheDriveIsRemovableOrFixed) {
+    const std::pair<platform::DriveType, bool> cases[] = {
+        {platform::DriveType::Removable, true}, {platform::DriveType::Fixed, true},
+        {platform::DriveType::Network, false},  {platform::DriveType::CdRom, false},
+        {platform::DriveType::RamDisk, false},  {platform::DriveType::Unknown, false},
+    };
+    for (const auto& [type, open] : cases) {
+        fake.driveType = type;
+        tasks::Dulem_n& n = startLesson().tasksScreen();
+        EXPECT_EQ(n.zap_resheshenie.isEnabled(), open) << static_cast<int>(type);
+        EXPECT_EQ(n.mnu_ZapReshen[2].isEnabled() && n.mnu_ZapReshen[3].isEnabled(), open);
+    }
+}
+
+TEST_F(StartupTest, ExitAsksAndNoChangesNothing) {
+    lesson::Dulem& d = startLesson();
+    const size_t before = fake.messages.size();
+    tables.Dulem_n.List_Un(3).setEntry(3, QStringLiteral("отговор"));
+    fake.answers = {platform::MessageButton::No};
+    d.mnu_Izhod.userChose();
+    ASSERT_EQ(fake.messages.size(), before + 1);
+    EXPECT_EQ(fake.messages.back().text, QStringLiteral("Желаете ли изход от урока?"));
+    EXPECT_EQ(fake.quitCalls, 0);
+    EXPECT_TRUE(d.Timer1.isEnabled());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(tables.Dulem_n.List_Un(3).entry(3), QStringLiteral("отговор"));
+
+    fake.answers = {platform::MessageButton::Yes};
+    d.mnu_Izhod.userChose();
+    EXPECT_EQ(fake.quitCalls, 1);
+}
+
+TEST_F(StartupTest, ClosingByTheFrameAsksTheExitQuestion) {
+    lesson::Dulem& d = startLesson();
+    fake.answers = {platform::MessageButton::No};
+    EXPECT_FALSE(d.userRequestedClose());
+    EXPECT_EQ(fake.messages.back().text, QStringLiteral("Желаете ли изход от урока?"));
+    EXPECT_EQ(fake.quitCalls, 0);
+
+    fake.answers = {platform::MessageButton::Yes};
+    d.userRequestedClose();
+    EXPECT_EQ(fake.quitCalls, 1);
+}
+
+TEST(Catalogue, CriticalMessageAnswersNoAndQuestionsAnswerAsPressed) {
+    FakePlatform fake;
+    EXPECT_EQ(platform::askCatalogue(fake, model::lessonMessage(1)), QStringLiteral("No"));
+    fake.answers = {platform::MessageButton::Yes, platform::MessageButton::Closed};
+    EXPECT_EQ(platform::askCatalogue(fake, model::lessonMessage(2)), QStringLiteral("Yes"));
+    EXPECT_EQ(platform::askCatalogue(fake, model::lessonMessage(2)), QStringLiteral("No"));
+}
+
+}  // namespace

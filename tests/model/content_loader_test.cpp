@@ -1,0 +1,56 @@
+#include "content_loader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "qt_print.h"
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST(ContentLoader, ParsesListsKeepingBlanksAndRejectingOtherShapes) {
+    EXPECT_EQ(model::ContentLoader::parseList(R"(["a ", "", "б"])"), QStringList({"a ", "", "б"}));
+    EXPECT_EQ(model::ContentLoader::parseList(R"(["a", 5, null])"), QStringList({"a", "", ""}));
+    EXPECT_EQ(model::ContentLoader::parseList(R"({"a": 1})"), QStringList());
+    EXPECT_EQ(model::ContentLoader::parseList("[\"unterminated"), QStringList());
+    EXPECT_EQ(model::ContentLoader::parseList(""), QStringList());
+}
+
+TEST(ContentLoader, TextsGetCrLfLineBreaks) {
+    EXPECT_EQ(model::ContentLoader::parseText("a\nб\r\nc"), QStringLiteral("a\r\nб\r\nc"));
+}
+
+TEST(ContentLoader, PictureSizeComesFromThePngHeader) {
+    QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x64\0\0\0\x32", 24);
+    const model::Picture picture = model::ContentLoader::pictureFromPng("p", png);
+    EXPECT_EQ(picture.widthTwips, 1500);
+    EXPECT_EQ(picture.heightTwips, 750);
+    EXPECT_TRUE(model::ContentLoader::pictureFromPng("p", png.left(20)).isEmpty());
+    EXPECT_TRUE(model::ContentLoader::pictureFromPng("p", QByteArray(24, 'x')).isEmpty());
+}
+
+TEST(ContentLoader, FillsTablesFromAFolderAndLeavesMissingOnesEmpty) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("lists/Wremena_2.json"), R"([" caption", "10"])");
+    writeFile(dir.filePath("lists/List_font.json"), R"(["10", "12"])");
+    writeFile(dir.filePath("texts/Podtochki_1.txt"), "ред\nред");
+    writeFile(dir.filePath("lists/Spi_GR_0.json"), "not json");
+    model::Tables tables;
+    model::ContentLoader(dir.path()).load(tables);
+    EXPECT_EQ(tables.Dulem_Glos.Wremena(2).entry(1), QStringLiteral("10"));
+    EXPECT_EQ(tables.Dulem_Zad.List_font.count(), 2);
+    EXPECT_EQ(tables.Dulem_Dis.Podtochki(1).value, QStringLiteral("ред\r\nред"));
+    EXPECT_EQ(tables.Dulem_Gra.Spi_GR(0).count(), 0);
+    EXPECT_EQ(tables.Dulem_Glos.Wremena(1).count(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "table.h"
+
+#include "tables.h"
+
+#include <gtest/gtest.h>
+
+#include "qt_print.h"
+
+namespace {
+
+TEST(List, SettingAtTheCountAppends) {
+    model::List list({QStringLiteral("a")});
+    list.setEntry(1, QStringLiteral("b"));
+    EXPECT_EQ(list.entries(), QStringList({"a", "b"}));
+    list.setEntry(0, QStringLiteral("c"));
+    EXPECT_EQ(list.entries(), QStringList({"c", "b"}));
+    list.setEntry(-1, QStringLiteral("x"));
+    EXPECT_EQ(list.count(), 2);
+    // Past the count the gap is filled with empty entries.
+    list.setEntry(4, QStringLiteral("e"));
+    EXPECT_EQ(list.entries(), QStringList({"c", "b", "", "", "e"}));
+}
+
+TEST(List, OutOfRangeReadsEmptyAndRemoveMovesUp) {
+    model::List list({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    EXPECT_EQ(list.entry(3), QString());
+    EXPECT_EQ(list.entry(-1), QString());
+    list.remove(0);
+    EXPECT_EQ(list.entries(), QStringList({"b", "c"}));
+    list.remove(7);
+    EXPECT_EQ(list.count(), 2);
+    list.clear();
+    EXPECT_EQ(list.count(), 0);
+}
+
+// Bulgarian order puts Cyrillic before Latin.
+TEST(List, SortedListInsertsAlphabeticallyIgnoringCase) {
+    model::List list({}, true);
+    for (const char* name : {"цикъл for", "break", "Алгоритъм на Евклид", "рекурсия - стринг",
+                             "аритметични операции", "Array", "ябълка", "бином"}) {
+        list.append(QString::fromUtf8(name));
+    }
+    EXPECT_EQ(list.entries(),
+              QStringList({"Алгоритъм на Евклид", "аритметични операции", "бином",
+                           "рекурсия - стринг", "цикъл for", "ябълка", "Array", "break"}));
+}
+
+TEST(List, ObserverHearsEveryChange) {
+    model::List list;
+    int changes = 0;
+    list.setObserver([&] { ++changes; });
+    list.append(QStringLiteral("a"));
+    list.setEntry(0, QStringLiteral("b"));
+    list.remove(0);
+    list.clear();
+    EXPECT_EQ(changes, 4);
+}
+
+TEST(Switches, ReadByTheFirstCharacterAndOffBeyondTheEnd) {
+    model::List switches(
+        {QStringLiteral(" "), QStringLiteral("1 - няма"), QStringLiteral("0  - "), QString()});
+    EXPECT_EQ(model::GetSwitch(switches, 1), 1);
+    EXPECT_EQ(model::GetSwitch(switches, 2), 0);
+    EXPECT_EQ(model::GetSwitch(switches, 3), 0);
+    EXPECT_EQ(model::GetSwitch(switches, 40), 0);
+}
+
+TEST(Family, MembersAreAddressedByIndex) {
+    model::Tables tables;
+    tables.Dulem_Glos.Wremena(2).append(QStringLiteral("x"));
+    EXPECT_EQ(tables.Dulem_Glos.Wremena(2).entry(0), QStringLiteral("x"));
+    EXPECT_EQ(tables.Dulem_Glos.Wremena.size(), 7);
+    EXPECT_TRUE(tables.Dulem_n.List_Un(0).isSorted());
+}
+
+}  // namespace
