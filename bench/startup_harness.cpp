@@ -1,0 +1,19 @@
+// Starts the lesson exactly as the program does and quits at the first
+// expose of the lesson screen, so that a whole-process timer measures the
+// start-up to the first shown window.
+#include <QApplication>
+#include <QTimer>
+#include <QWindow>
+
+#include "expose_quitter.h"
+#include "run.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    app::Run::installTranslations(application);
+    app::Run run;
+    run.start();
+    ui::FormWidget* form = run.host().formOf(run.lessonScreen());
+    bench::quitOnFirstExpose(form);
+    return QApplication::exec();
+}
