@@ -57,6 +57,17 @@ qint16 wholeNumber(const QString& text) {
     return toInt16(leadingNumber(text));
 }
 
+qint32 toInt32(double value) {
+    const double r = roundHalfEven(value);
+    if (r >= std::numeric_limits<qint32>::max()) {
+        return std::numeric_limits<qint32>::max();
+    }
+    if (r <= std::numeric_limits<qint32>::min()) {
+        return std::numeric_limits<qint32>::min();
+    }
+    return static_cast<qint32>(r);
+}
+
 QString plainForm(double value) {
     if (value == 0) {
         return QStringLiteral("0");

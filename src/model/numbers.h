@@ -13,6 +13,8 @@ double leadingNumber(const QString& text);
 // range saturate and NaN reads as 0.
 qint16 toInt16(double value);
 qint16 wholeNumber(const QString& text);
+// The same for 32-bit uses (colour values).
+qint32 toInt32(double value);
 
 // Rounds halves to even without a range limit (for 32-bit uses).
 double roundHalfEven(double value);
