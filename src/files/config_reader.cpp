@@ -1,0 +1,230 @@
+#include "config_reader.h"
+
+#include "numbers.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <QDir>
+#endif
+
+#include <algorithm>
+
+namespace files {
+
+using namespace config_layout;
+
+namespace {
+
+// Clears read-only, hidden and system where the file system has them. On
+// other systems the teacher's file mode stays as set: the lesson never
+// writes the file.
+void keepArchiveAttributeOnly([[maybe_unused]] const QString& name) {
+#ifdef Q_OS_WIN
+    const QString native = QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
+    SetFileAttributesW(reinterpret_cast<const wchar_t*>(native.utf16()), FILE_ATTRIBUTE_ARCHIVE);
+#endif
+}
+
+// Distributes the records of one accepted file into the tables.
+class ConfigDistributor {
+  public:
+    ConfigDistributor(model::Tables& tables, ConfigReading& reading)
+        : m_tables(tables), m_reading(reading) {}
+
+    // Tasks above the record's number are dropped; a negative number keeps
+    // none, and the index keeps its entry 0 in every case.
+    void keepTasks(qint32 number) {
+        model::List& index = taskIndex();
+        const int keep = std::max(number, 0);
+        while (index.count() > 1 && keep < index.count() - 1) {
+            index.remove(index.count() - 1);
+        }
+    }
+
+    void ApplyConfigRecord(int k, const ConfigRecord& record) {
+        switch (k) {
+            case 1:
+                applySwitches(record);
+                break;
+            case 2:
+                applyLevelsAndListing(record);
+                break;
+            case 3:
+                writePerTask(m_tables.Dulem_Glos.Wremena(0), record);
+                m_tables.Dulem.List_Ur(3).setEntry(3, model::signBlankForm(record.Number));
+                break;
+            case 4:
+                writePerTask(m_tables.Dulem_Glos.Wremena(1), record);
+                m_tables.Dulem.List_Ur(3).setEntry(1, DescrambleRecordText(record));
+                m_tables.Dulem.List_Ur(3).setEntry(10, model::signBlankForm(record.Number));
+                break;
+            case 5:
+                applyReadingRates(record);
+                break;
+            default:
+                break;
+        }
+    }
+
+  private:
+    model::List& taskIndex() { return m_tables.Dulem_Zad.Uslowie_L(0); }
+    int taskCount() { return std::max(taskIndex().count() - 1, 0); }
+
+    void applySwitches(const ConfigRecord& record) {
+        model::List& switches = m_tables.Otgowori(2);
+        model::List& mirror = m_tables.Dulem_n.List_Un(4);
+        mirror.clear();
+        mirror.setEntry(0, QStringLiteral(" "));
+        for (int i = 0; i < kValueCount; ++i) {
+            const QString v = (record.Values[i] & 1) ? QStringLiteral("1") : QStringLiteral("0");
+            switches.setEntry(i + 1, v);
+            mirror.append(v);
+        }
+    }
+
+    void applyLevelsAndListing(const ConfigRecord& record) {
+        const int n = taskCount();
+        model::List& levels = m_tables.Dulem_Glos.Wremena(4);
+        for (int i = 0; i < kValueCount && i < n; ++i) {
+            // The remainder keeps the sign of the value: -13 gives -3.
+            levels.setEntry(i + 1, model::plainForm(record.Values[i] % 10));
+        }
+        taskIndex().setEntry(0, model::plainForm(record.Number));
+        listFirstTasks(std::clamp(record.Number, 0, n));
+    }
+
+    void listFirstTasks(int listed) {
+        model::List& taskList = m_tables.Dulem_n.List_Un(1);
+        taskList.clear();
+        for (int j = 1; j <= listed; ++j) {
+            taskList.append(taskIndex().entry(j));
+        }
+        const int all = taskIndex().count();
+        if (taskList.count() < all) {
+            m_reading.extraTasksCaption = QStringLiteral("+ ") +
+                                          model::plainForm(all - taskList.count() - 1) +
+                                          QStringLiteral(" задачи");
+        }
+    }
+
+    void writePerTask(model::List& list, const ConfigRecord& record) {
+        const int n = taskCount();
+        for (int i = 0; i < kValueCount && i < n; ++i) {
+            list.setEntry(i + 1, model::plainForm(record.Values[i]));
+        }
+    }
+
+    // A point's viewing time: its text length at the record's rate in
+    // hundredths of a second per character, plus two seconds.
+    void applyReadingRates(const ConfigRecord& record) {
+        const int points = std::max(m_tables.Dulem_Dis.Plan_Dulem(0).count() - 1, 0);
+        const model::TextFamily& texts = m_tables.Dulem_Dis.Podtochki;
+        for (int i = 0; i < kValueCount && i < points; ++i) {
+            const double length = texts.has(i + 1) ? texts(i + 1).value.size() : 0;
+            m_tables.Dulem_Glos.Wremena(2).setEntry(
+                i + 1, model::plainForm(length * record.Values[i] / 100 + 2));
+        }
+    }
+
+    model::Tables& m_tables;
+    ConfigReading& m_reading;
+};
+
+// A reading that has found nothing yet.
+ConfigReading startReading(const model::Tables& tables) {
+    ConfigReading reading;
+    reading.expectedIdentity = tables.Dulem_Gra.Spi_GR(2).entry(0);
+    return reading;
+}
+
+}  // namespace
+
+quint8 ConfigReading::messageCode() const {
+    switch (verdict) {
+        case ConfigVerdict::Accepted:
+            return 0;
+        case ConfigVerdict::WrongLength:
+            return 3;
+        case ConfigVerdict::Missing:
+        case ConfigVerdict::Unreadable:
+        case ConfigVerdict::ForeignIdentity:
+            break;
+    }
+    return 1;
+}
+
+QString configFileName(const model::Tables& tables) {
+    return tables.Dulem_Gra.Spi_GR(2).entry(0) + QStringLiteral(".DLM");
+}
+
+int ReportFileStatus(const QString& name) {
+    return QFileInfo(name).isFile() ? 1 : 0;
+}
+
+ConfigReading readConfigFile(const QString& name, model::Tables& tables) {
+    ConfigReading reading = startReading(tables);
+    if (ReportFileStatus(name) < 1) {
+        return reading;
+    }
+    reading.length = QFileInfo(name).size();
+    if (reading.length != kFileSize) {
+        reading.verdict = ConfigVerdict::WrongLength;
+        return reading;
+    }
+    keepArchiveAttributeOnly(name);
+    // Read-only and unlocked, so that other programs may read it meanwhile.
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reading.verdict = ConfigVerdict::Unreadable;
+        return reading;
+    }
+    return readConfig(file, tables);
+}
+
+// One byte more than a file holds tells a file that grew since its length
+// was checked.
+ConfigReading readConfig(QIODevice& device, model::Tables& tables) {
+    QByteArray bytes(kFileSize + 1, Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < bytes.size()) {
+        const qint64 n = device.read(bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
+            ConfigReading reading = startReading(tables);
+            reading.verdict = ConfigVerdict::Unreadable;
+            return reading;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += n;
+    }
+    bytes.truncate(got);
+    return readConfig(QByteArrayView(bytes), tables);
+}
+
+ConfigReading readConfig(QByteArrayView bytes, model::Tables& tables) {
+    ConfigReading reading = startReading(tables);
+    reading.length = bytes.size();
+    if (bytes.size() != kFileSize) {
+        reading.verdict = ConfigVerdict::WrongLength;
+        return reading;
+    }
+    reading.identity = DescrambleRecordText(configRecord(bytes, 4));
+    tables.Dulem.List_Ur(3).setEntry(1, reading.identity);
+    if (reading.identity != reading.expectedIdentity) {
+        reading.verdict = ConfigVerdict::ForeignIdentity;
+        return reading;
+    }
+    ConfigDistributor distributor(tables, reading);
+    distributor.keepTasks(configRecord(bytes, 1).Number);
+    for (int k = 1; k <= kRecordCount; ++k) {
+        distributor.ApplyConfigRecord(k, configRecord(bytes, k));
+    }
+    reading.verdict = ConfigVerdict::Accepted;
+    return reading;
+}
+
+}  // namespace files
