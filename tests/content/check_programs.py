@@ -7,7 +7,8 @@ An author's solution is the lines of a task from its first solution line
 (Redowe_L(2), entry n) to the end of the task.  A sample program in a text
 runs from a line starting with "#include" to the first line "}" after its
 "int main" line.  Every solution that prints a result is run on inputs taken
-from its task's condition and its output is checked.
+from its task's condition and its output is checked.  Task lines must also
+have a Windows-1251 form: they are saved and descrambled in that code page.
 """
 
 import itertools
@@ -19,7 +20,8 @@ import tempfile
 
 CONTENT = pathlib.Path(sys.argv[1])
 CXX = sys.argv[2]
-WORK = pathlib.Path(tempfile.mkdtemp(prefix="lesson_programs_"))
+TEMP = tempfile.TemporaryDirectory(prefix="lesson_programs_")
+WORK = pathlib.Path(TEMP.name)
 FAILURES = []
 
 
@@ -135,7 +137,13 @@ def check_solutions():
         path = CONTENT / "lists" / f"Uslowie_L_{n}.json"
         if not path.exists():
             continue
-        solution = load_list(f"Uslowie_L_{n}")[int(first_solution_line[n]):]
+        lines = load_list(f"Uslowie_L_{n}")
+        for j, line in enumerate(lines):
+            try:
+                line.encode("cp1251")
+            except UnicodeEncodeError as error:
+                fail(f"task {n} line {j}", f"no Windows-1251 form: {error}")
+        solution = lines[int(first_solution_line[n]):]
         if not solution:
             continue
         with_solution.add(n)
@@ -184,4 +192,5 @@ check_solutions()
 check_samples()
 for failure in FAILURES:
     print("FAIL", failure)
+TEMP.cleanup()
 sys.exit(1 if FAILURES else 0)

@@ -1,0 +1,232 @@
+// The shipped lesson as the program loads it: the shape that the screens
+// rely on (counts, index meanings, quoted entries, line ranges, pictures).
+
+#include "content_loader.h"
+#include "numbers.h"
+#include "tables.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include "qt_print.h"
+
+namespace {
+
+const model::Tables& shipped() {
+    static const model::Tables* tables = [] {
+        auto* t = new model::Tables;
+        model::ContentLoader().load(*t);
+        return t;
+    }();
+    return *tables;
+}
+
+int number(const model::List& list, int i) {
+    return static_cast<int>(model::leadingNumber(list.entry(i)));
+}
+
+// Entries 1 to the end of a list whose entry 0 is a caption.
+QStringList afterCaption(const model::List& list) {
+    return list.entries().mid(1);
+}
+
+QStringList numbersFrom(int first, int step, int count) {
+    QStringList out;
+    for (int i = 0; i < count; ++i) {
+        out << QString::number(first + i * step);
+    }
+    return out;
+}
+
+constexpr int kTasks = 15;
+// Picture fields in twips: the lesson screen's and the tasks screen's.
+constexpr double kLessonFieldWidth = 1545, kLessonFieldHeight = 2160;
+constexpr double kTaskFieldWidth = 3300, kTaskFieldHeight = 2580;
+
+TEST(ShippedLesson, PlanAndItsTextLengths) {
+    const auto& dis = shipped().Dulem_Dis;
+    EXPECT_EQ(dis.Plan_Dulem(0).entries(), QStringList({"Рекурсия", "001 1. Определение ",
+                                                        "002 2. Ограничения", "003 3. Пример"}));
+    // The lengths set the reading times: 2405 characters at rate 5 give 122.25 s.
+    EXPECT_EQ(dis.Podtochki(1).value.size(), 2405);
+    EXPECT_EQ(dis.Podtochki(2).value.size(), 6497);
+    EXPECT_EQ(dis.Podtochki(3).value.size(), 2016);
+    EXPECT_TRUE(dis.Podtochki(1).value.contains(QStringLiteral("\r\n")));
+    EXPECT_FALSE(dis.Podtochki(1).value.contains(QRegularExpression("[^\r]\n")));
+    for (int i = 4; i < dis.Podtochki.size(); ++i) {
+        EXPECT_EQ(dis.Podtochki(i).value.trimmed(), QString()) << "point " << i;
+    }
+}
+
+TEST(ShippedLesson, InformationAndAuthorsPages) {
+    const auto& dis = shipped().Dulem_Dis;
+    const QStringList headings = {
+        "ДОПЪЛНИТЕЛНО",
+        "Използвана литература",
+        "УЧЕБНА ПРОГРАМА ПО ИНФОРМАТИКА  ЗА ІХ КЛАС профилирана подготовка",
+        "Продължителност на урока",
+        "Цел на урока: основна и второстепенни - формирани са от действащите в момента ДОИ на МОН",
+        "Осъществени междупредметни връзки:",
+        "Вътрешнопредметни връзки - формират се от преподавателя съобразно нивото на усвояване.",
+        "Необходима техника/пособия:",
+        "Ход на урока"};
+    EXPECT_EQ(dis.Dopyln_M(0).value, QString());
+    for (int k = 1; k <= 9; ++k) {
+        const QString firstLine = dis.Dopyln_M(k).value.section(QStringLiteral("\r\n"), 0, 0);
+        EXPECT_EQ(firstLine, headings[k - 1]) << "page " << k;
+        EXPECT_GT(dis.Dopyln_M(k).value.size(), 300) << "page " << k;
+    }
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_GT(dis.Reklama_Par(k).value.size(), 300) << "authors' page " << k;
+    }
+}
+
+TEST(ShippedLesson, GlossaryTermsAndDefinitions) {
+    const auto& glos = shipped().Dulem_Glos;
+    const model::List& terms = glos.glos_All(0);
+    ASSERT_EQ(terms.count(), 24);
+    for (const char* quoted : {"аритметични операции", "break", "цикъл for", "алгоритъм на Евклид",
+                               "рекурсия - стринг"}) {
+        EXPECT_TRUE(afterCaption(terms).contains(QString::fromUtf8(quoted))) << quoted;
+    }
+    EXPECT_EQ(afterCaption(terms).removeDuplicates(), 0);
+    for (int i = 1; i <= 23; ++i) {
+        const qsizetype length = glos.Glos(i).value.size();
+        EXPECT_GE(length, 200) << terms.entry(i).toStdString();
+        EXPECT_LE(length, 1900) << terms.entry(i).toStdString();
+    }
+}
+
+TEST(ShippedLesson, TaskIndexAndLineRanges) {
+    const auto& zad = shipped().Dulem_Zad;
+    QStringList labels = {"15"};
+    for (int n = 1; n <= 20; ++n) {
+        labels << (n < 20 ? QStringLiteral("%1 ").arg(n, 2, 10, QLatin1Char('0'))
+                          : QStringLiteral("20"));
+    }
+    EXPECT_EQ(zad.Uslowie_L(0).entries(), labels);
+    for (int k = 0; k <= 2; ++k) {
+        EXPECT_EQ(zad.Redowe_L(k).count(), 40) << "Redowe_L(" << k << ")";
+    }
+    int withoutSolution = 0;
+    for (int n = 1; n <= kTasks; ++n) {
+        const model::List& lines = zad.Uslowie_L(n);
+        const int first = number(zad.Redowe_L(1), n);
+        const int solution = number(zad.Redowe_L(2), n);
+        EXPECT_GE(lines.count(), 4) << "task " << n;
+        EXPECT_LE(lines.count(), 41) << "task " << n;
+        EXPECT_FALSE(lines.entry(0).isEmpty()) << "task " << n << " has no hint";
+        EXPECT_EQ(lines.entry(1), QString()) << "task " << n;
+        EXPECT_EQ(first, 2) << "task " << n;
+        EXPECT_GT(solution, first) << "task " << n;
+        EXPECT_FALSE(lines.entry(first).isEmpty()) << "task " << n;
+        withoutSolution += lines.count() <= solution ? 1 : 0;
+    }
+    EXPECT_GE(withoutSolution, 1);
+    EXPECT_LE(withoutSolution, 4);
+    for (int n = kTasks + 1; n < zad.Uslowie_L.size(); ++n) {
+        EXPECT_EQ(zad.Uslowie_L(n).count(), 0) << "task " << n;
+    }
+}
+
+TEST(ShippedLesson, TaskOneAndTaskElevenAsTheScreensExpect) {
+    const auto& zad = shipped().Dulem_Zad;
+    const model::List& one = zad.Uslowie_L(1);
+    EXPECT_EQ(number(zad.Redowe_L(1), 1), 2);
+    EXPECT_EQ(number(zad.Redowe_L(2), 1), 11);
+    EXPECT_EQ(one.count(), 41);  // the solution is entries 11 to 40
+    for (int j = 2; j <= 5; ++j) {
+        EXPECT_FALSE(one.entry(j).isEmpty()) << "line " << j;
+    }
+    for (int j = 6; j <= 10; ++j) {
+        EXPECT_EQ(one.entry(j), QString()) << "line " << j;
+    }
+    EXPECT_EQ(number(zad.Redowe_L(1), 11), 2);
+    EXPECT_EQ(number(zad.Redowe_L(2), 11), 14);
+    EXPECT_FALSE(zad.Uslowie_L(11).entry(13).isEmpty());
+}
+
+TEST(ShippedLesson, TimesLevelsAndTypes) {
+    const auto& w = shipped().Dulem_Glos.Wremena;
+    EXPECT_EQ(w(0).count(), 40);
+    EXPECT_EQ(afterCaption(w(0)), QStringList({"5"}) + numbersFrom(86, 1, 38));
+
+    EXPECT_EQ(w(1).count(), 40);
+    EXPECT_EQ(w(1).entries().mid(1, 3), QStringList({"20", "3000", "3100"}));
+    EXPECT_EQ(w(1).entry(39), QStringLiteral("10200"));
+    for (int n = 2; n < 39; ++n) {
+        EXPECT_LT(number(w(1), n), number(w(1), n + 1)) << "task " << n;
+    }
+
+    EXPECT_EQ(w(2).entry(0), QStringLiteral(" Време за разглеждане на точка от урока"));
+    EXPECT_EQ(afterCaption(w(2)), numbersFrom(10, 2, 23));
+
+    EXPECT_EQ(w(4).count(), 21);
+    EXPECT_EQ(w(4).entries().mid(1, 5), QStringList({"1", "1", "1", "3", "2"}));
+    for (int n = 1; n <= 20; ++n) {
+        EXPECT_GE(number(w(4), n), 1) << "task " << n;
+        EXPECT_LE(number(w(4), n), 4) << "task " << n;
+    }
+
+    EXPECT_EQ(w(6).count(), 21);
+    EXPECT_EQ(w(6).entries().mid(1, 3), QStringList({"работа с числа", "наредба - Ханойски кули",
+                                                     "търсене минимален елемент"}));
+    EXPECT_FALSE(afterCaption(w(6)).contains(QString()));
+
+    EXPECT_EQ(shipped().Dulem_Zad.List_font.entries(), numbersFrom(10, 2, 16));
+}
+
+TEST(ShippedLesson, EveryPictureNumberNamesAPicture) {
+    const auto& gra = shipped().Dulem_Gra;
+    for (int p = 1; p <= 19; ++p) {
+        EXPECT_FALSE(gra.Grafika_G(p).isEmpty()) << "picture " << p;
+    }
+    EXPECT_TRUE(gra.Grafika_W(1).isEmpty());
+    EXPECT_FALSE(gra.Grafika_W(2).isEmpty());
+    EXPECT_TRUE(gra.Grafika_W(3).isEmpty());
+    EXPECT_EQ(gra.Spi_GR(2).entry(0), QStringLiteral("KRAG4"));
+    EXPECT_EQ(gra.Spi_GR(3).entries(), QStringList(36, QStringLiteral("0")));
+
+    int termsWithoutPicture = 0;
+    for (int k = 0; k <= 3; ++k) {
+        EXPECT_EQ(gra.Spi_GR(k).count(), 36) << "Spi_GR(" << k << ")";
+        for (int i = 1; i < gra.Spi_GR(k).count(); ++i) {
+            const int p = number(gra.Spi_GR(k), i);
+            if (p >= 1) {
+                ASSERT_TRUE(gra.Grafika_G.has(p)) << "Spi_GR(" << k << ") entry " << i;
+                EXPECT_FALSE(gra.Grafika_G(p).isEmpty()) << "Spi_GR(" << k << ") entry " << i;
+            } else if (k == 0 && i <= 23) {
+                ++termsWithoutPicture;
+            }
+        }
+    }
+    EXPECT_GT(termsWithoutPicture, 0);
+}
+
+TEST(ShippedLesson, SomePicturesNeedTheFullSizeWindowAndSomeDoNot) {
+    const auto& gra = shipped().Dulem_Gra;
+    int larger = 0, smaller = 0;
+    for (int p = 1; p <= 19; ++p) {
+        const model::Picture& pic = gra.Grafika_G(p);
+        larger += pic.widthTwips >= kTaskFieldWidth || pic.heightTwips >= kTaskFieldHeight ? 1 : 0;
+        smaller += pic.widthTwips < kTaskFieldWidth && pic.heightTwips < kTaskFieldHeight ? 1 : 0;
+    }
+    EXPECT_GE(larger, 3);
+    EXPECT_GE(smaller, 3);
+    const model::Picture& sponsor = gra.Grafika_W(2);
+    EXPECT_TRUE(sponsor.widthTwips >= kLessonFieldWidth ||
+                sponsor.heightTwips >= kLessonFieldHeight);
+}
+
+TEST(ShippedLesson, WorkingListsAndSwitchesAsShipped) {
+    const model::Tables& t = shipped();
+    EXPECT_EQ(t.Otgowori(2).count(), 39);
+    for (int k = 1; k <= 38; ++k) {
+        EXPECT_EQ(model::GetSwitch(t.Otgowori(2), k), 0) << "switch " << k;
+    }
+    EXPECT_EQ(t.Dulem_n.List_Un(2).count(), 19);
+    EXPECT_EQ(t.Dulem_n.List_Un(3).entries(), QStringList(98, QString()));
+}
+
+}  // namespace
