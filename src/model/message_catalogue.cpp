@@ -47,4 +47,12 @@ CatalogueMessage tasksMessage(quint8 code) {
     }
 }
 
+CatalogueMessage saveFailedMessage(const QString& fileName) {
+    return compose(
+        {QStringLiteral("Файлът ") + fileName + QStringLiteral(" не можа да бъде записан."),
+         QStringLiteral("Проверете дали в папката на урока може да се записва и дали "
+                        "има свободно място.")},
+        MessageStyle::Critical);
+}
+
 }  // namespace model

@@ -20,4 +20,8 @@ inline const QString kNo = QStringLiteral("No");
 CatalogueMessage lessonMessage(quint8 code);
 CatalogueMessage tasksMessage(quint8 code);
 
+// A file that the lesson writes could not be saved; an earlier file of that
+// name stays as it was.
+CatalogueMessage saveFailedMessage(const QString& fileName);
+
 }  // namespace model

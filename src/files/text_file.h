@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+#include <functional>
+
+namespace files {
+
+// The files at the system's boundary are single-byte Windows-1251 text; a
+// character that has no code there is written as "?".
+QByteArray toWindows1251Replacing(const QString& text);
+
+// Writes every byte to the device; false when it takes fewer.
+bool writeAll(QIODevice& device, const QByteArray& bytes);
+
+// Replaces the file by what write puts on the device. The new content goes
+// to a file beside it and is renamed into place only when complete, so a
+// failure leaves an earlier file as it was. False on any failure.
+bool saveFile(const QString& fileName, const std::function<bool(QIODevice&)>& write);
+
+}  // namespace files

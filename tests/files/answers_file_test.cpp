@@ -1,0 +1,158 @@
+#include "answers_file.h"
+
+#include "failing_device.h"
+#include "saved_files.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "qt_print.h"
+
+namespace {
+
+using platform::DriveType;
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kHeading = QStringLiteral("Има въведен текст по следните задачи:\r\n");
+constexpr int kTasks = 15;
+
+// A lesson of 15 tasks with the recording switch on; switch k is entry k.
+class AnswersTest : public ::testing::Test {
+  protected:
+    AnswersTest() {
+        QStringList labels{QStringLiteral("15")};
+        for (int n = 1; n <= kTasks; ++n) {
+            labels.append(QString::number(n));
+        }
+        tables.Dulem_Zad.Uslowie_L(0).assign(labels);
+        tables.Dulem_n.List_Un(3).assign(QStringList(98, QString()));
+        tables.Otgowori(2).assign(QStringList(41, QStringLiteral("0")));
+        setSwitch(12, "1");
+    }
+    void setSwitch(int k, const QString& value) { tables.Otgowori(2).setEntry(k, value); }
+    void answer(int n, const QString& text) { tables.Dulem_n.List_Un(3).setEntry(n, text); }
+
+    model::Tables tables;
+};
+
+TEST_F(AnswersTest, RecordsAnswersLongerThanFiveCharactersInTaskOrder) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, QString>> answers;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"no long answer", {{1, "12345"}, {2, ""}}, kHeading},
+        {"five and six characters",
+         {{3, "123456"}, {4, "12345"}},
+         kHeading + "Задача  3" + kCrLf + "123456" + kCrLf},
+        {"six blanks", {{5, "      "}}, kHeading + "Задача  5" + kCrLf + "      " + kCrLf},
+        {"several lines keep their breaks",
+         {{12, "int f()" + kCrLf + "{" + kCrLf + "}"}, {2, "отговор"}},
+         kHeading + "Задача  2" + kCrLf + "отговор" + kCrLf + "Задача  12" + kCrLf + "int f()" +
+             kCrLf + "{" + kCrLf + "}" + kCrLf},
+        {"answers beyond the last task are left out", {{16, "отговор"}}, kHeading},
+    };
+    for (const Case& c : cases) {
+        tables.Dulem_n.List_Un(3).assign(QStringList(98, QString()));
+        for (const auto& [n, text] : c.answers) {
+            answer(n, text);
+        }
+        EXPECT_EQ(files::answersText(tables), c.expected) << c.what;
+    }
+}
+
+TEST_F(AnswersTest, SwitchThirtyOnePicksTheFileName) {
+    EXPECT_EQ(files::answersFileName(tables), files::kSecondAnswersFileName);
+    setSwitch(31, "1");
+    EXPECT_EQ(files::answersFileName(tables), files::kFirstAnswersFileName);
+    EXPECT_NE(files::kFirstAnswersFileName, files::kSecondAnswersFileName);
+    for (const QString& name : {files::kFirstAnswersFileName, files::kSecondAnswersFileName}) {
+        EXPECT_TRUE(name.contains('@') && !name.contains('.')) << name.toStdString();
+    }
+}
+
+TEST_F(AnswersTest, RecordedOnlyWithSwitchTwelveOnARemovableOrFixedDrive) {
+    const std::tuple<QString, DriveType, bool> cases[] = {
+        {"1", DriveType::Removable, true}, {"1", DriveType::Fixed, true},
+        {"1", DriveType::Unknown, false},  {"1", DriveType::Network, false},
+        {"1", DriveType::CdRom, false},    {"1", DriveType::RamDisk, false},
+        {"0", DriveType::Fixed, false},    {"", DriveType::Fixed, false},
+    };
+    for (const auto& [switch12, drive, expected] : cases) {
+        setSwitch(12, switch12);
+        EXPECT_EQ(files::shouldRecordAnswers(tables, drive), expected)
+            << switch12.toStdString() << " " << static_cast<int>(drive);
+    }
+}
+
+TEST_F(AnswersTest, DeviceThatFillsUpReportsFailure) {
+    answer(1, QStringLiteral("дълъг отговор"));
+    FailingDevice device(20);
+
+    EXPECT_FALSE(files::writeAnswers(device, tables));
+}
+
+// The file goes to the current directory, which each test sets to a scratch one.
+class RecordAnswersTest : public AnswersTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_previous = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+    }
+    void TearDown() override { QDir::setCurrent(m_previous); }
+    QString dir() const { return m_dir.path(); }
+
+  private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+TEST_F(RecordAnswersTest, ReplacesAnEarlierFileInTheCurrentDirectory) {
+    writeBytes(files::kSecondAnswersFileName, "an earlier run, longer than this one");
+    answer(7, QStringLiteral("рекурсия"));
+
+    const files::AnswersRecord record = files::RecordAnswers(tables, DriveType::Fixed);
+
+    EXPECT_EQ(record.outcome, files::AnswersRecord::Outcome::Written);
+    EXPECT_EQ(record.fileName, files::kSecondAnswersFileName);
+    EXPECT_EQ(readBytes(files::kSecondAnswersFileName),
+              cp1251(kHeading + "Задача  7" + kCrLf + "рекурсия" + kCrLf));
+    EXPECT_EQ(entriesOf(dir()), QStringList{files::kSecondAnswersFileName});
+}
+
+TEST_F(RecordAnswersTest, NothingWrittenWhenNotRequired) {
+    answer(7, QStringLiteral("рекурсия"));
+
+    EXPECT_EQ(files::RecordAnswers(tables, DriveType::CdRom).outcome,
+              files::AnswersRecord::Outcome::NotRequired);
+    setSwitch(12, "0");
+    EXPECT_EQ(files::RecordAnswers(tables, DriveType::Fixed).outcome,
+              files::AnswersRecord::Outcome::NotRequired);
+    EXPECT_EQ(entriesOf(dir()), QStringList());
+}
+
+TEST_F(RecordAnswersTest, ReadOnlyDirectoryFailsAndKeepsTheEarlierFile) {
+    writeBytes(files::kSecondAnswersFileName, "earlier run");
+    const ReadOnlyDirectory readOnly(dir());
+    if (!readOnly.enforced()) {
+        GTEST_SKIP() << "this user may write into a read-only directory";
+    }
+
+    const files::AnswersRecord record = files::RecordAnswers(tables, DriveType::Removable);
+
+    EXPECT_EQ(record.outcome, files::AnswersRecord::Outcome::Failed);
+    EXPECT_EQ(readBytes(files::kSecondAnswersFileName), QByteArray("earlier run"));
+    EXPECT_EQ(entriesOf(dir()), QStringList{files::kSecondAnswersFileName});
+}
+
+TEST_F(RecordAnswersTest, NameTakenByADirectoryFails) {
+    ASSERT_TRUE(QDir(dir()).mkdir(files::kSecondAnswersFileName));
+
+    EXPECT_EQ(files::RecordAnswers(tables, DriveType::Fixed).outcome,
+              files::AnswersRecord::Outcome::Failed);
+}
+
+}  // namespace

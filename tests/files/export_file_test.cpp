@@ -1,0 +1,141 @@
+#include "export_file.h"
+
+#include "failing_device.h"
+#include "saved_files.h"
+#include "text_file.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "qt_print.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+TEST(ExportFileName, TwoDigitsOfTheTaskNumber) {
+    const std::pair<int, QString> cases[] = {
+        {1, "KRAG4_01.TXT"},  {3, "KRAG4_03.TXT"},  {7, "KRAG4_07.TXT"},
+        {10, "KRAG4_10.TXT"}, {35, "KRAG4_35.TXT"}, {123, "KRAG4_23.TXT"},
+    };
+    for (const auto& [task, name] : cases) {
+        EXPECT_EQ(files::BuildExportFileName(QStringLiteral("KRAG4"), task), name) << task;
+    }
+}
+
+// The condition field starts with CR LF and has no line end after its last
+// line; only the headings get line ends of their own.
+TEST(ExportText, ModesGiveTheirFieldsByteForByte) {
+    const files::ExportTexts lastLineEmpty{kCrLf + "ред 1" + kCrLf + "ред 2" + kCrLf + kCrLf,
+                                           "int main()" + kCrLf + "{}", kCrLf + "решение"};
+    const files::ExportTexts lastLineText{kCrLf + "ред 1" + kCrLf + "ред 2", "отговор", ""};
+    struct Case {
+        const char* what;
+        int mode;
+        files::ExportTexts texts;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"condition ending in an empty line", files::kConditionAndAnswer, lastLineEmpty,
+         "Условие на задачата:" + kCrLf + kCrLf + "ред 1" + kCrLf + "ред 2" + kCrLf + kCrLf +
+             "Представено решение:" + kCrLf + "int main()" + kCrLf + "{}"},
+        {"condition ending in text", files::kConditionAndAnswer, lastLineText,
+         "Условие на задачата:" + kCrLf + kCrLf + "ред 1" + kCrLf + "ред 2" +
+             "Представено решение:" + kCrLf + "отговор"},
+        {"answer only", files::kAnswerOnly, lastLineEmpty, "int main()" + kCrLf + "{}"},
+        {"empty answer", files::kAnswerOnly, {kCrLf + "ред", "", kCrLf + "решение"}, ""},
+        {"author's solution", files::kAuthorSolution, lastLineEmpty, kCrLf + "решение"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(files::exportText(c.mode, c.texts), c.expected) << c.what;
+    }
+}
+
+class ExportFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString dir() const { return m_dir.path(); }
+
+  private:
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ExportFileTest, WritesWindows1251WithQuestionMarksForCharactersWithoutCode) {
+    const QString name = path(QStringLiteral("KRAG4_01.TXT"));
+    const files::ExportTexts texts{kCrLf + "a", QString::fromUtf8("Я€ ā😀\u001a"), ""};
+
+    ASSERT_TRUE(files::WriteExportFile(name, files::kConditionAndAnswer, texts));
+
+    EXPECT_EQ(readBytes(name), QByteArray("\xd3\xf1\xeb\xee\xe2\xe8\xe5\x20\xed\xe0\x20\xe7\xe0\xe4"
+                                          "\xe0\xf7\xe0\xf2\xe0\x3a\r\n\r\na") +
+                                   cp1251(QStringLiteral("Представено решение:")) +
+                                   QByteArray("\r\n\xdf\x88 ??\x1a"));
+}
+
+TEST_F(ExportFileTest, EmptyAnswerGivesAnEmptyFile) {
+    const QString name = path(QStringLiteral("KRAG4_02.TXT"));
+
+    ASSERT_TRUE(files::WriteExportFile(name, files::kAnswerOnly, {"условие", "", "решение"}));
+
+    EXPECT_EQ(readBytes(name), QByteArray());
+}
+
+TEST_F(ExportFileTest, SavingTwiceKeepsOnlyTheSecond) {
+    const QString name = path(QStringLiteral("KRAG4_03.TXT"));
+
+    ASSERT_TRUE(files::WriteExportFile(name, files::kAnswerOnly, {"", "първи, по-дълъг", ""}));
+    ASSERT_TRUE(files::WriteExportFile(name, files::kAnswerOnly, {"", "втори", ""}));
+
+    EXPECT_EQ(readBytes(name), cp1251(QStringLiteral("втори")));
+    EXPECT_EQ(entriesOf(dir()), QStringList{QStringLiteral("KRAG4_03.TXT")});
+}
+
+TEST_F(ExportFileTest, DeviceThatFillsUpReportsFailure) {
+    for (const qint64 capacity : {0, 10}) {
+        FailingDevice device(capacity);
+        EXPECT_FALSE(
+            files::WriteExportFile(device, files::kAnswerOnly, {"", "отговор на задачата", ""}))
+            << capacity;
+        EXPECT_EQ(device.written.size(), capacity);
+    }
+}
+
+TEST_F(ExportFileTest, FailedWriteLeavesTheEarlierFileAndNoOtherFile) {
+    const QString name = path(QStringLiteral("KRAG4_04.TXT"));
+    writeBytes(name, "earlier save");
+
+    const bool saved = files::saveFile(name, [](QIODevice& device) {
+        device.write("half of the new");
+        return false;
+    });
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(readBytes(name), QByteArray("earlier save"));
+    EXPECT_EQ(entriesOf(dir()), QStringList{QStringLiteral("KRAG4_04.TXT")});
+}
+
+TEST_F(ExportFileTest, NameTakenByADirectoryFails) {
+    ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("KRAG4_05.TXT")));
+
+    EXPECT_FALSE(files::WriteExportFile(path(QStringLiteral("KRAG4_05.TXT")), files::kAnswerOnly,
+                                        {"", "отговор", ""}));
+}
+
+TEST_F(ExportFileTest, ReadOnlyDirectoryFailsAndKeepsTheEarlierFile) {
+    const QString name = path(QStringLiteral("KRAG4_06.TXT"));
+    writeBytes(name, "earlier save");
+    const ReadOnlyDirectory readOnly(dir());
+    if (!readOnly.enforced()) {
+        GTEST_SKIP() << "this user may write into a read-only directory";
+    }
+
+    const bool saved = files::WriteExportFile(name, files::kAnswerOnly, {"", "нов", ""});
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(readBytes(name), QByteArray("earlier save"));
+    EXPECT_EQ(entriesOf(dir()), QStringList{QStringLiteral("KRAG4_06.TXT")});
+}
+
+}  // namespace
