@@ -1,5 +1,10 @@
 #include "dulem_n.h"
 
+#include "decrypt.h"
+#include "numbers.h"
+
+#include <cmath>
+
 namespace tasks {
 
 namespace {
@@ -95,10 +100,33 @@ void Dulem_n::wireEvents() {
             returnToLesson();
         }
     };
+    List_Un_0.onClick = [this] { List_Un_Click(0); };
+    List_Un_1.onClick = [this] { List_Un_Click(1); };
+    for (int i = 0; i < kHighlightedFields; ++i) {
+        Text_Un[i].onGotFocus = [this, i] { Text_Un_GotFocus(i); };
+    }
+    Picture_Un_0.onClick = [this](controls::MouseButton) { Picture_Un_Click(); };
+    Timer_n.onTimer = [this] { Timer_n_Timer(); };
 }
 
 void Dulem_n::Form_Load() {
-    // Filled in with the task display: task 1, its countdown, the highlight.
+    if (List_Un_1.selectedIndex() <= 0) {
+        CurrentTask = 1;
+        TaskSecondsLeft = kFirstLoadSeconds;
+        setAnswerLocked(false);
+    }
+    highlightField(kConditionField);
+    if (GetSwitch(15) < 1) {
+        mnu_ZapReshen[1].setEnabled(false);
+    }
+}
+
+void Dulem_n::List_Un_Click(int Index) {
+    if (Index == 0) {
+        chooseTerm();
+    } else {
+        chooseTask();
+    }
 }
 
 QString Dulem_n::Greska_Otgowor2(quint8 code) {
@@ -107,6 +135,34 @@ QString Dulem_n::Greska_Otgowor2(quint8 code) {
 
 int Dulem_n::GetSwitch(int k) const {
     return model::GetSwitch(m_tables.Dulem_n.List_Un(4), k);
+}
+
+QString Dulem_n::Fn_Decrypt(const QString& text) const {
+    return tasks::Fn_Decrypt(text, GetSwitch(kScrambledSwitch));
+}
+
+const model::List& Dulem_n::taskLines(int n) const {
+    static const model::List kNoLines;
+    const model::ListFamily& lines = m_tables.Dulem_Zad.Uslowie_L;
+    return lines.has(n) ? lines(n) : kNoLines;
+}
+
+// Only the integer part names a picture; a number beyond the store has none.
+model::Picture Dulem_n::numberedPicture(double number) const {
+    const double p = std::floor(number);
+    const model::PictureFamily& store = m_tables.Dulem_Gra.Grafika_G;
+    if (p < 1 || p >= store.size()) {
+        return m_tables.Dulem_Gra.Grafika_W(1);
+    }
+    return store(static_cast<int>(p));
+}
+
+double Dulem_n::pictureNumber(int table, int p) const {
+    return model::leadingNumber(m_tables.Dulem_Gra.Spi_GR(table).entry(p));
+}
+
+double Dulem_n::taskValue(int table, int n) const {
+    return model::leadingNumber(m_tables.Dulem_Glos.Wremena(table).entry(n));
 }
 
 }  // namespace tasks

@@ -22,6 +22,23 @@ class Dulem_n : public controls::Window {
     static constexpr double kDesignClientWidth = 11910;
     static constexpr double kDesignClientHeight = 8220;
 
+    // Indices of the text fields.
+    static constexpr int kAnswerField = 0;
+    static constexpr int kDefinitionField = 1;
+    static constexpr int kConditionField = 2;
+    static constexpr int kSolutionField = 3;
+    static constexpr int kHintField = 4;
+    static constexpr int kHiddenField = 5;
+    static constexpr int kHighlightedFields = 5;  // 0..4 take the focus colour
+
+    static constexpr controls::Color kFocusColor = controls::rgbColor(125, 110, 105);
+    static constexpr double kFirstLoadSeconds = 10;
+    static constexpr double kTickSeconds = 0.1;
+
+    // Where the illustration was taken from.
+    enum PictureTable { kTermPictures = 0, kConditionPictures = 1, kSolutionPictures = 2 };
+    enum class TaskTimesMode { Countdown, Hint };
+
     Dulem_n(model::Tables& tables, platform::Platform& platform, controls::WindowHost* host);
 
     // Runs once, when the screen is first created.
@@ -29,9 +46,38 @@ class Dulem_n : public controls::Window {
 
     QString Greska_Otgowor2(quint8 code);
     int GetSwitch(int k) const;
+    // A stored task line as the student reads it (descrambled when switch 31 is on).
+    QString Fn_Decrypt(const QString& text) const;
+
+    // Handlers
+    void List_Un_Click(int Index);
+    void Text_Un_GotFocus(int Index);
+    void Picture_Un_Click();
+    void Timer_n_Timer();
+
+    // Task and term display
+    int ConfirmTaskChange();
+    void ShowTask();
+    void ShowPicture(int p);
+    // Countdown
+    void SetTaskTimes(TaskTimesMode mode);
+    double LevelMultiplier(int n) const;
+    void TaskTimeUp();
+    // Hints and the author's solution
+    void ShowHint();
+    void ShowAuthorSolution();
+
+    // The task shown: the task list's selected position + 1, 0 without one.
+    int selectedTaskNumber() const { return List_Un_1.selectedIndex() + 1; }
+    bool isAnswerLocked() const { return Text_Un[kAnswerField].isReadOnly(); }
 
     // What this screen asks of the lesson screen; wired by its owner.
     std::function<void()> returnToLesson;
+    // The full-size picture window: the picture and the window's outer size in twips.
+    std::function<void(const model::Picture& picture, double width, double height)>
+        openFullSizePicture;
+    // The focus window: the text it shows and whether it may be edited there.
+    std::function<void(const QString& text, bool readOnly)> openFocusWindow;
 
     // Controls
     controls::ListBox List_Un_0;
@@ -52,16 +98,36 @@ class Dulem_n : public controls::Window {
     // Screen state
     qint16 CurrentTask = 0;
     quint8 CurrentTerm = 0;
-    int PictureSource = 0;
+    int PictureSource = kTermPictures;
     double EnlargePictureNumber = 0;
     double TaskSecondsLeft = 0;
     double HintSeconds = 0;
     quint8 LastFocusedField = 0;
+    // Whether the level and the type list of the level and type window may be
+    // used; set once at start-up, kept while that window comes and goes.
+    bool levelListEnabled = true;
+    bool typeListEnabled = true;
 
   private:
     void placeDesignGeometry();
     void buildMenus();
     void wireEvents();
+
+    void chooseTerm();
+    void chooseTask();
+    bool confirmDifficultTask(int n);
+    void showCondition(int n);
+    void highlightField(int i);
+    void countDown(int n);
+    void showLockedTask();
+    void applySolutionAccessRule(int n);
+    void setAnswerLocked(bool locked) { Text_Un[kAnswerField].setReadOnly(locked); }
+
+    // Table readers that treat a task or picture beyond its table as empty.
+    const model::List& taskLines(int n) const;
+    model::Picture numberedPicture(double number) const;
+    double pictureNumber(int table, int p) const;
+    double taskValue(int table, int n) const;
 
     model::Tables& m_tables;
     platform::Platform& m_platform;

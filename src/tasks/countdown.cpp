@@ -1,0 +1,103 @@
+#include "dulem_n.h"
+
+#include "numbers.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tasks {
+
+namespace {
+
+// Switch 5 is read from the lesson's own switch table, as a whole number.
+constexpr int kTimedHintSwitch = 5;
+// The text-field background of the appearance settings.
+constexpr int kFieldBackgroundEntry = 7;
+
+controls::Color colourValue(const QString& text) {
+    const double v = model::leadingNumber(text);
+    constexpr double kMin = std::numeric_limits<controls::Color>::min();
+    constexpr double kMax = std::numeric_limits<controls::Color>::max();
+    return static_cast<controls::Color>(std::clamp(std::trunc(v), kMin, kMax));
+}
+
+}  // namespace
+
+// The clipboard is kept empty while the screen works, whatever state the task is in.
+void Dulem_n::Timer_n_Timer() {
+    m_platform.clearClipboard();
+    const int n = selectedTaskNumber();
+    if (!Text_Un[kSolutionField].text().isEmpty() || n < 1) {
+        return;
+    }
+    if (isAnswerLocked()) {
+        showLockedTask();
+    } else if (TaskSecondsLeft > 0) {
+        countDown(n);
+    } else {
+        TaskTimeUp();
+    }
+}
+
+void Dulem_n::countDown(int n) {
+    TaskSecondsLeft -= kTickSeconds;
+    Chasownik_Label_0.setCaption(QString::number(static_cast<qint64>(std::floor(TaskSecondsLeft))));
+    SetTaskTimes(TaskTimesMode::Hint);
+    // The length is taken without the level multiplier, so above level 1
+    // the elapsed time starts below zero.
+    const double elapsed = taskValue(1, n) - TaskSecondsLeft;
+    const bool timedHints = model::wholeNumber(m_tables.Otgowori(2).entry(kTimedHintSwitch)) > 0;
+    if (timedHints && elapsed - HintSeconds > -1) {
+        ShowHint();
+        m_tables.Dulem_Glos.Wremena(0).setEntry(n, QStringLiteral("0"));
+    }
+}
+
+void Dulem_n::showLockedTask() {
+    TaskSecondsLeft = 0;
+    Chasownik_Label_0.setCaption(QString());
+    ShowHint();
+    ShowAuthorSolution();
+}
+
+void Dulem_n::SetTaskTimes(TaskTimesMode mode) {
+    const int n = selectedTaskNumber();
+    if (mode == TaskTimesMode::Countdown) {
+        TaskSecondsLeft = LevelMultiplier(n) * taskValue(1, n);
+    } else {
+        HintSeconds = LevelMultiplier(n) * taskValue(0, n);
+    }
+}
+
+double Dulem_n::LevelMultiplier(int n) const {
+    const double level = taskValue(4, n);
+    if (level <= 1) {
+        return 1;
+    }
+    return level <= 2 ? 10 : 1000;
+}
+
+// The task's time is used up for the rest of the run.
+void Dulem_n::TaskTimeUp() {
+    setAnswerLocked(true);
+    const int n = selectedTaskNumber();
+    m_tables.Dulem_Glos.Wremena(1).setEntry(n, QStringLiteral("0"));
+    m_tables.Dulem_Glos.Wremena(0).setEntry(n, QStringLiteral("0"));
+    applySolutionAccessRule(n);
+}
+
+void Dulem_n::Text_Un_GotFocus(int Index) {
+    highlightField(Index);
+}
+
+void Dulem_n::highlightField(int i) {
+    const controls::Color background =
+        colourValue(m_tables.Dulem_n.List_Un(2).entry(kFieldBackgroundEntry));
+    for (int j = 0; j < kHighlightedFields; ++j) {
+        Text_Un[j].setBackColor(j == i ? kFocusColor : background);
+    }
+    m_platform.clearClipboard();
+    LastFocusedField = static_cast<quint8>(i);
+}
+
+}  // namespace tasks

@@ -1,0 +1,106 @@
+#include "dulem_n.h"
+
+#include "numbers.h"
+
+namespace tasks {
+
+namespace {
+
+// No tick may run while a question waits: it would count down a task the
+// student has not yet agreed to. The timer resumes as it was.
+class TimerPause {
+  public:
+    explicit TimerPause(controls::Timer& timer) : m_timer(timer), m_wasRunning(timer.isEnabled()) {
+        m_timer.setEnabled(false);
+    }
+    ~TimerPause() { m_timer.setEnabled(m_wasRunning); }
+    TimerPause(const TimerPause&) = delete;
+    TimerPause& operator=(const TimerPause&) = delete;
+
+  private:
+    controls::Timer& m_timer;
+    bool m_wasRunning;
+};
+
+}  // namespace
+
+void Dulem_n::chooseTask() {
+    mnu_ZapReshen[3].setVisible(false);
+    const int d = selectedTaskNumber() == CurrentTask ? 1 : ConfirmTaskChange();
+    if (d < 1) {
+        List_Un_1.setSelectedIndex(0);
+        CurrentTask = 1;
+        m_tables.Dulem.List_Ur(1).setEntry(2, QStringLiteral("1"));
+    }
+    // A task whose time has run out keeps the lock as it is.
+    if (taskValue(1, selectedTaskNumber()) > 0) {
+        setAnswerLocked(false);
+    }
+    ShowTask();
+}
+
+// On "No" the task shown before is selected again, which shows it again.
+int Dulem_n::ConfirmTaskChange() {
+    const TimerPause pause(Timer_n);
+    if (Greska_Otgowor2(2) == model::kYes) {
+        return 1;
+    }
+    const int d = CurrentTask < 1 ? 0 : CurrentTask - 1;
+    List_Un_1.setSelectedIndex(d);
+    return d;
+}
+
+// Asked for a task of raised difficulty when switch 25 is on; on any answer
+// but "Yes" the task shown before is selected again.
+bool Dulem_n::confirmDifficultTask(int n) {
+    if (taskValue(4, n) <= 1 || GetSwitch(25) <= 0) {
+        return true;
+    }
+    bool agreed = false;
+    {
+        const TimerPause pause(Timer_n);
+        agreed = Greska_Otgowor2(3) == model::kYes;
+    }
+    if (!agreed) {
+        List_Un_1.setSelectedIndex(CurrentTask - 1);
+    }
+    return agreed;
+}
+
+void Dulem_n::ShowTask() {
+    const int n = selectedTaskNumber();
+    if (!confirmDifficultTask(n)) {
+        return;
+    }
+    model::List& answers = m_tables.Dulem_n.List_Un(3);
+    answers.setEntry(CurrentTask, Text_Un[kAnswerField].text());
+    model::List& record = m_tables.Dulem.List_Ur(1);
+    // Only a task other than the one recorded as shown starts its countdown.
+    if (model::leadingNumber(record.entry(2)) != n) {
+        Chasownik_Label_0.setCaption(QString());
+        SetTaskTimes(TaskTimesMode::Countdown);
+    }
+    CurrentTask = static_cast<qint16>(n);
+    record.setEntry(2, QString::number(n));
+    Text_Un[kConditionField].setText(QString());
+    Text_Un[kSolutionField].setText(QString());
+    Text_Un[kHintField].setText(QString());
+    PictureSource = kConditionPictures;
+    ShowPicture(n);
+    showCondition(n);
+    Text_Un[kAnswerField].setText(answers.entry(n));
+}
+
+// Lines past the end of the task read empty, so the range always counts.
+void Dulem_n::showCondition(int n) {
+    const int first = model::wholeNumber(m_tables.Dulem_Zad.Redowe_L(1).entry(n));
+    const int last = model::wholeNumber(m_tables.Dulem_Zad.Redowe_L(2).entry(n)) - 1;
+    const model::List& lines = taskLines(n);
+    QString condition;
+    for (int j = first; j <= last; ++j) {
+        condition += QStringLiteral("\r\n") + Fn_Decrypt(lines.entry(j));
+    }
+    Text_Un[kConditionField].setText(condition);
+}
+
+}  // namespace tasks

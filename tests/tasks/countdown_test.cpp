@@ -1,0 +1,150 @@
+#include "tasks_fixture.h"
+
+#include <cmath>
+
+namespace {
+
+using platform::MessageButton;
+using tasks::Dulem_n;
+
+const QString kHintHead = QStringLiteral("Имате достъп до допълнително упътване за въпроса");
+
+TEST_F(TasksScreenTest, LevelOneTwentySecondTaskCountsDownAndLocksAfter200Ticks) {
+    setTask(1, QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("900"));
+    openScreen();
+    tick(199);
+    EXPECT_FALSE(screen->isAnswerLocked());
+    const int more = ticksUntilLocked(10);
+    EXPECT_TRUE(screen->isAnswerLocked());
+    // Double-precision steps end a hair off zero: one or two ticks past 200.
+    EXPECT_GE(199 + more, 201);
+    EXPECT_LE(199 + more, 202);
+    EXPECT_EQ(wremena(1, 1), QStringLiteral("0"));
+    EXPECT_EQ(wremena(0, 1), QStringLiteral("0"));
+}
+
+TEST_F(TasksScreenTest, ClockShowsEveryWholeSecondDownToTheLock) {
+    setTask(1, QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("900"));
+    openScreen();
+    QStringList readings;
+    for (int i = 0; i < 205 && !screen->isAnswerLocked(); ++i) {
+        tick();
+        const QString shown = screen->Chasownik_Label_0.caption();
+        if (readings.isEmpty() || readings.last() != shown) {
+            readings.append(shown);
+        }
+    }
+    QStringList expected;
+    for (int s = 19; s >= -1; --s) {
+        expected.append(QString::number(s));
+    }
+    EXPECT_EQ(readings, expected);
+    // Time-up leaves the clock as it was; with task 1's solution shown the
+    // following ticks touch nothing.
+    tick(3);
+    EXPECT_EQ(screen->Chasownik_Label_0.caption(), QStringLiteral("-1"));
+}
+
+struct LevelCase {
+    const char* name;
+    const char* level;
+    double multiplier;
+};
+
+class LevelMultiplierTest : public TasksScreenTest,
+                            public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(LevelMultiplierTest, CountdownIsTheLengthTimesTheLevelMultiplier) {
+    setTask(2, QString::fromLatin1(GetParam().level), QStringLiteral("20"), QStringLiteral("5"));
+    openScreen();
+    chooseTask(2, {MessageButton::Yes, MessageButton::Yes});
+    EXPECT_EQ(screen->LevelMultiplier(2), GetParam().multiplier);
+    EXPECT_EQ(screen->TaskSecondsLeft, 20 * GetParam().multiplier);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelMultiplierTest,
+                         ::testing::Values(LevelCase{"Empty", "", 1}, LevelCase{"One", "1", 1},
+                                           LevelCase{"OneAndHalf", "1.5", 10},
+                                           LevelCase{"Two", "2", 10}, LevelCase{"Three", "3", 1000},
+                                           LevelCase{"Four", "4", 1000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TasksScreenTest, TimedHintComesOnceJustPastItsTimeAndAtOnceOnALaterDisplay) {
+    setSwitch(5, true);
+    setTask(2, QStringLiteral("1"), QStringLiteral("60"), QStringLiteral("20"));
+    openScreen();
+    chooseTask(2, {MessageButton::Yes});
+    int ticks = 0;
+    while (text(Dulem_n::kHintField).isEmpty() && ticks < 600) {
+        tick();
+        ++ticks;
+    }
+    // elapsed - 20 > -1: a little more than 19 seconds.
+    EXPECT_GE(ticks, 190);
+    EXPECT_LE(ticks, 191);
+    EXPECT_EQ(wremena(0, 2), QStringLiteral("0"));
+    const QString hint = text(Dulem_n::kHintField);
+    EXPECT_TRUE(hint.startsWith(kHintHead));
+    tick(50);
+    EXPECT_EQ(text(Dulem_n::kHintField), hint);
+
+    chooseTask(3, {MessageButton::Yes});
+    chooseTask(2, {MessageButton::Yes});
+    EXPECT_EQ(text(Dulem_n::kHintField), QString());
+    tick();
+    EXPECT_EQ(text(Dulem_n::kHintField), hint);
+}
+
+// The timed hint follows the lesson's own switch table, not the screen's copy.
+TEST_F(TasksScreenTest, TimedHintReadsSwitchFiveFromTheLessonSwitchTable) {
+    tables.Otgowori(2).setEntry(5, QStringLiteral("1"));
+    setTask(1, QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("0"));
+    openScreen();
+    tick();
+    EXPECT_TRUE(text(Dulem_n::kHintField).startsWith(kHintHead));
+}
+
+TEST_F(TasksScreenTest, WithoutTimedHintsTheHintComesOnlyOnceLocked) {
+    setSwitch(6, true);
+    setTask(2, QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("0"));
+    tables.Dulem_Zad.Redowe_L(2).setEntry(2, QStringLiteral("99"));  // no author's solution
+    tables.Dulem_n.List_Un(4).setEntry(5, QStringLiteral("1"));      // the screen's copy alone
+    openScreen();
+    chooseTask(2, {MessageButton::Yes});
+    tick(50);
+    EXPECT_EQ(text(Dulem_n::kHintField), QString());
+    ticksUntilLocked(5);
+    ASSERT_TRUE(screen->isAnswerLocked());
+    EXPECT_EQ(text(Dulem_n::kHintField), QString());
+    tick();
+    EXPECT_TRUE(text(Dulem_n::kHintField).startsWith(kHintHead));
+    EXPECT_EQ(screen->Chasownik_Label_0.caption(), QString());
+    EXPECT_EQ(screen->TaskSecondsLeft, 0.0);
+}
+
+TEST_F(TasksScreenTest, EveryTickEmptiesTheClipboardWhateverTheState) {
+    EXPECT_EQ(fake.clipboardClears, 1);  // the load's highlight
+    screen->Timer_n.setEnabled(true);
+    tick(3);  // idle: no task selected yet
+    EXPECT_EQ(fake.clipboardClears, 4);
+    openScreen();
+    const int before = fake.clipboardClears;
+    tick(4);
+    EXPECT_EQ(fake.clipboardClears, before + 4);
+}
+
+TEST_F(TasksScreenTest, FocusedFieldTakesTheFocusColourAndTheOthersTheFieldBackground) {
+    tables.Dulem_n.List_Un(2).setEntry(7, QStringLiteral("-2147483643"));
+    const int before = fake.clipboardClears;
+    screen->Text_Un[Dulem_n::kSolutionField].userFocused();
+    for (int i = 0; i < Dulem_n::kHighlightedFields; ++i) {
+        const controls::Color expected = i == Dulem_n::kSolutionField
+                                             ? controls::rgbColor(125, 110, 105)
+                                             : controls::systemColor(5);
+        EXPECT_EQ(screen->Text_Un[static_cast<size_t>(i)].backColor(), expected) << "field " << i;
+    }
+    EXPECT_EQ(screen->LastFocusedField, Dulem_n::kSolutionField);
+    EXPECT_EQ(fake.clipboardClears, before + 1);
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "decrypt.h"
+
+#include "content_loader.h"
+
+#include <gtest/gtest.h>
+
+#include "qt_print.h"
+
+namespace {
+
+using tasks::Fn_Decrypt;
+using tasks::scrambleLine;
+
+TEST(DecryptTest, SwitchOffReturnsEveryTextUnchanged) {
+    for (const QString& text : {QString(), QStringLiteral("x"), QStringLiteral("*KI рекурсия")}) {
+        EXPECT_EQ(Fn_Decrypt(text, 0), text);
+    }
+}
+
+TEST(DecryptTest, SwitchOnDropsTheFillerOfShortLines) {
+    EXPECT_EQ(Fn_Decrypt(QString(), 1), QString());
+    EXPECT_EQ(Fn_Decrypt(QStringLiteral("Щ"), 1), QString());
+    EXPECT_EQ(scrambleLine(QString()), QString(tasks::kScrambleFiller));
+}
+
+// Keys 8 and 9 for the first two characters: 'A' ^ 8 = 'I', 'B' ^ 9 = 'K'.
+TEST(DecryptTest, DescramblesReversedWithTheKeyStream) {
+    EXPECT_EQ(Fn_Decrypt(QStringLiteral("*KI"), 1), QStringLiteral("AB"));
+    EXPECT_EQ(scrambleLine(QStringLiteral("AB")), QStringLiteral("*KI"));
+}
+
+// Letters А to я stay in their block: the keys only touch the low five bits.
+TEST(DecryptTest, ScrambledCyrillicStaysCyrillic) {
+    const QString scrambled = *scrambleLine(QStringLiteral("РекурсивнаФункцияЪъЯя"));
+    for (qsizetype i = 1; i < scrambled.size(); ++i) {
+        const QChar c = scrambled.at(i);
+        EXPECT_TRUE(c.unicode() >= 0x400 && c.unicode() < 0x460) << "position " << i;
+    }
+}
+
+TEST(DecryptTest, LineWithACharacterOutsideTheCodePageIsNotScrambled) {
+    EXPECT_EQ(scrambleLine(QStringLiteral("n ≤ 20")), std::nullopt);
+}
+
+// Every task line of the shipped lesson (all that the descrambler ever reads)
+// survives scrambling and stays one line.
+TEST(DecryptTest, ShippedTaskLinesSurviveScrambleAndDescramble) {
+    model::Tables tables;
+    model::ContentLoader().load(tables);
+    QStringList lines;
+    for (int n = 1; n < tables.Dulem_Zad.Uslowie_L.size(); ++n) {
+        lines += tables.Dulem_Zad.Uslowie_L(n).entries();
+    }
+    ASSERT_GT(lines.size(), 200);
+    for (const QString& line : lines) {
+        const std::optional<QString> scrambled = scrambleLine(line);
+        ASSERT_TRUE(scrambled.has_value()) << line.toStdString();
+        EXPECT_FALSE(scrambled->contains(u'\n') || scrambled->contains(u'\r'))
+            << line.toStdString();
+        EXPECT_EQ(Fn_Decrypt(*scrambled, 1), line);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "content_loader.h"
+#include "dulem_n.h"
+#include "fake_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "qt_print.h"
+
+// The shipped lesson with its task list filled and the tasks screen loaded,
+// as the lesson screen's start-up leaves it. Every switch is off until a test
+// turns it on.
+class TasksScreenTest : public ::testing::Test {
+  protected:
+    static constexpr int kSwitches = 40;
+
+    void SetUp() override {
+        model::ContentLoader().load(tables);
+        model::List& switches = tables.Dulem_n.List_Un(4);
+        switches.assign({QStringLiteral(" ")});
+        for (int k = 1; k <= kSwitches; ++k) {
+            switches.append(QStringLiteral("0"));
+            tables.Otgowori(2).setEntry(k, QStringLiteral("0"));
+        }
+        const model::List& labels = tables.Dulem_Zad.Uslowie_L(0);
+        for (int n = 1; n < labels.count(); ++n) {
+            tables.Dulem_n.List_Un(1).append(labels.entry(n));
+        }
+        tables.Dulem.List_Ur(1).setEntry(2, QStringLiteral("0"));
+        screen = std::make_unique<tasks::Dulem_n>(tables, fake, &host);
+        screen->Form_Load();
+    }
+
+    // Both copies of the switch table hold the same values.
+    void setSwitch(int k, bool on) {
+        const QString value = on ? QStringLiteral("1") : QStringLiteral("0");
+        tables.Dulem_n.List_Un(4).setEntry(k, value);
+        tables.Otgowori(2).setEntry(k, value);
+    }
+
+    // What the lesson screen's "Задачи/Речник" does the first time.
+    void openScreen() {
+        screen->Timer_n.setEnabled(true);
+        if (screen->List_Un_1.selectedIndex() < 0) {
+            screen->List_Un_1.setSelectedIndex(0);
+            tables.Dulem.List_Ur(1).setEntry(2, QStringLiteral("0"));
+        }
+        screen->show();
+    }
+
+    void setTask(int n, const QString& level, const QString& seconds, const QString& hintSeconds) {
+        tables.Dulem_Glos.Wremena(4).setEntry(n, level);
+        tables.Dulem_Glos.Wremena(1).setEntry(n, seconds);
+        tables.Dulem_Glos.Wremena(0).setEntry(n, hintSeconds);
+    }
+
+    // Chooses task n as the student does, answering the questions in order.
+    void chooseTask(int n, std::initializer_list<platform::MessageButton> answers = {}) {
+        fake.answers.assign(answers);
+        screen->List_Un_1.setSelectedIndex(n - 1);
+    }
+
+    void tick(int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            screen->Timer_n.tick();
+        }
+    }
+
+    // Ticks until the answer is locked; the number of ticks it took.
+    int ticksUntilLocked(int limit) {
+        int ticks = 0;
+        while (!screen->isAnswerLocked() && ticks < limit) {
+            tick();
+            ++ticks;
+        }
+        return ticks;
+    }
+
+    QString text(int field) const { return screen->Text_Un[static_cast<size_t>(field)].text(); }
+    QString wremena(int k, int n) const { return tables.Dulem_Glos.Wremena(k).entry(n); }
+
+    model::Tables tables;
+    FakePlatform fake;
+    NullWindowHost host;
+    std::unique_ptr<tasks::Dulem_n> screen;
+};
