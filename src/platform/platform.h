@@ -24,6 +24,9 @@ class Platform {
     virtual void clearClipboard() = 0;
     virtual DriveType currentDriveType() = 0;
     virtual QStringList screenFonts() = 0;
+    // The face the screen shows when `face` is asked for: the system puts a
+    // face of its own in place of one it lacks.
+    virtual QString shownFontFace(const QString& face) { return face; }
     // Ends the program at once: every window closes, no further event runs.
     virtual void quit() = 0;
 };

@@ -24,6 +24,19 @@ QPalette::ColorRole roleOfSystemColor(int index) {
         case 9:  // caption text
         case 7:  // menu text
             return QPalette::WindowText;
+        case 17:  // grey (disabled) text
+            return QPalette::PlaceholderText;
+        case 4:   // menu
+        case 30:  // menu bar
+            return QPalette::Window;
+        case 12:  // application workspace
+            return QPalette::Dark;
+        case 29:  // menu highlight
+            return QPalette::Highlight;
+        case 26:  // hot-tracked item
+            return QPalette::Link;
+        case 22:  // 3-D light
+            return QPalette::Midlight;
         case 20:  // button highlight
             return QPalette::Light;
         case 16:  // button shadow
@@ -34,7 +47,7 @@ QPalette::ColorRole roleOfSystemColor(int index) {
             return QPalette::ToolTipText;
         case 24:  // tooltip background
             return QPalette::ToolTipBase;
-        default:  // button face, menu, application workspace and the rest
+        default:  // button face and the rest
             return QPalette::Button;
     }
 }

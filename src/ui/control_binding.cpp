@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -10,6 +11,7 @@
 #include "colors.h"
 #include "label.h"
 #include "list_box.h"
+#include "option_button.h"
 #include "shape.h"
 #include "slider.h"
 #include "twips.h"
@@ -175,6 +177,35 @@ QWidget* bindSlider(controls::Slider& slider, QWidget* parent) {
     return widget;
 }
 
+// The logic decides which selector of a group is checked, so Qt's own
+// exclusivity is off; the background shows the selector's colour.
+QWidget* bindOptionButton(controls::OptionButton& option, QWidget* parent) {
+    auto* widget = new QRadioButton(parent);
+    widget->setAutoExclusive(false);
+    widget->setAutoFillBackground(true);
+    widget->setChecked(option.isChecked());
+    QObject::connect(widget, &QRadioButton::clicked, widget, [&option, widget] {
+        const QSignalBlocker blocker(widget);
+        widget->setChecked(option.isChecked());
+        option.userChose();
+    });
+    option.setObserver([&option, widget](Property p) {
+        const QSignalBlocker blocker(widget);
+        switch (p) {
+            case Property::Value:
+                widget->setChecked(option.isChecked());
+                break;
+            case Property::Colors:
+                applyColors(option, widget, QPalette::Window, QPalette::WindowText);
+                break;
+            default:
+                applyCommonProperty(option, widget, p);
+        }
+    });
+    applyColors(option, widget, QPalette::Window, QPalette::WindowText);
+    return widget;
+}
+
 }  // namespace
 
 void applyCommonProperty(controls::Control& control, QWidget* widget, controls::Property p) {
@@ -217,6 +248,8 @@ QWidget* createBoundWidget(controls::Control& control, QWidget* parent) {
         widget = bindShape(*shape, parent);
     } else if (auto* slider = dynamic_cast<controls::Slider*>(&control)) {
         widget = bindSlider(*slider, parent);
+    } else if (auto* option = dynamic_cast<controls::OptionButton*>(&control)) {
+        widget = bindOptionButton(*option, parent);
     } else {
         return nullptr;
     }

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QMessageBox>
 
 #include "desktop_window_host.h"
@@ -50,6 +51,10 @@ platform::DriveType DesktopPlatform::currentDriveType() {
 
 QStringList DesktopPlatform::screenFonts() {
     return QFontDatabase::families();
+}
+
+QString DesktopPlatform::shownFontFace(const QString& face) {
+    return QFontInfo(QFont(face)).family();
 }
 
 void DesktopPlatform::quit() {

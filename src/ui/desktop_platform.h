@@ -17,6 +17,7 @@ class DesktopPlatform : public platform::Platform {
     void clearClipboard() override;
     platform::DriveType currentDriveType() override;
     QStringList screenFonts() override;
+    QString shownFontFace(const QString& face) override;
     void quit() override;
 
   private:

@@ -25,6 +25,10 @@ class FakePlatform : public platform::Platform {
     void clearClipboard() override { ++clipboardClears; }
     platform::DriveType currentDriveType() override { return driveType; }
     QStringList screenFonts() override { return fonts; }
+    // A face the fake system lacks is shown as its substitute.
+    QString shownFontFace(const QString& face) override {
+        return fonts.contains(face) ? face : substituteFace;
+    }
     void quit() override { ++quitCalls; }
 
     // Texts of the messages shown so far.
@@ -42,6 +46,7 @@ class FakePlatform : public platform::Platform {
     int quitCalls = 0;
     platform::DriveType driveType = platform::DriveType::Fixed;
     QStringList fonts{QStringLiteral("Times New Roman"), QStringLiteral("Arial")};
+    QString substituteFace = QStringLiteral("DejaVu Sans");
 };
 
 // A window host for tests that run without widgets.

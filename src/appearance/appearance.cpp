@@ -1,1 +1,0 @@
-// The colour and font editor lives here.
