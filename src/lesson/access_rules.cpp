@@ -1,0 +1,84 @@
+#include "dulem.h"
+
+#include "numbers.h"
+
+namespace lesson {
+
+namespace {
+
+const QString kDictionaryClosed = QStringLiteral("Достъпът до речника е забранен!");
+const QString kMaterialClosed = QStringLiteral("Достъпът до учебния материал е забранен!");
+
+}  // namespace
+
+// Each rule reads one switch and only closes its item, except the save entry
+// of rule 12, which is shown again when its switch is on.
+void Dulem::ApplyAccessRules() {
+    tasks::Dulem_n& n = *m_dulemN;
+    const auto off = [this](int k) { return GetSwitch(k) < 1; };
+
+    if (off(1)) {
+        n.List_Un_1.setEnabled(false);
+    }
+    if (off(3)) {
+        n.Chasownik_Label_0.setVisible(false);
+    }
+    FillTermList();
+    if (off(4)) {
+        n.List_Un_0.setEnabled(false);
+        n.Text_Un[tasks::Dulem_n::kDefinitionField].setText(kDictionaryClosed);
+    } else {
+        // A position beyond the list selects nothing.
+        n.List_Un_0.setSelectedIndex(model::wholeNumber(m_tables.Dulem.List_Ur(1).entry(1)));
+    }
+    if (off(7)) {
+        mnu_Cwqt.setEnabled(false);
+    }
+    if (off(8)) {
+        n.levelListEnabled = false;
+    }
+    if (off(26)) {
+        n.typeListEnabled = false;
+    }
+    if (off(9)) {
+        Sydyrv_pla[1].setEnabled(false);
+    }
+    if (off(10)) {
+        List_Ur_0.setEnabled(false);
+        Text_U[1].setText(kMaterialClosed);
+    }
+    if (off(11)) {
+        n.mnu_ZapReshen[2].setEnabled(false);
+    }
+    if (off(13)) {
+        Shape_Lenta[0].setVisible(false);
+        Shape_Lenta[1].setVisible(false);
+    }
+    n.mnu_ZapReshen[1].setVisible(!off(15));
+    for (int i = 3; i <= 7; ++i) {
+        if (off(16 + i)) {
+            Sydyrv_pla[i].setEnabled(false);
+            Sydyrv_pla[i + 2].setEnabled(false);
+        }
+    }
+    for (int i = 1; i <= 9; ++i) {
+        if (m_tables.Dulem_Dis.Dopyln_M(i).value.isEmpty()) {
+            Sydyrv_pla[i].setEnabled(false);
+        }
+    }
+    if (off(24)) {
+        mnu_Fokus.setEnabled(false);
+        n.mnu_Pylen_Ekran.setEnabled(false);
+    }
+}
+
+// The term list is sorted, so every name takes its alphabetical place.
+void Dulem::FillTermList() {
+    const model::List& names = m_tables.Dulem_Glos.glos_All(0);
+    model::List& terms = m_tables.Dulem_n.List_Un(0);
+    for (int i = 1; i < names.count(); ++i) {
+        terms.append(names.entry(i));
+    }
+}
+
+}  // namespace lesson

@@ -1,0 +1,54 @@
+#include "config_fixture.h"
+
+namespace {
+
+using ConfigStartup = ConfigFixture;
+
+TEST_F(ConfigStartup, MessageOneWhenThereIsNoFileAndTheShippedTablesStay) {
+    const QStringList switchesBefore = tables.Otgowori(2).entries();
+    lesson::Dulem& d = startLesson();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_TRUE(fake.messages[0].text.startsWith(QStringLiteral("1\r\n")));
+    EXPECT_EQ(tables.Otgowori(2).entries(), switchesBefore);
+    EXPECT_TRUE(d.caption().endsWith(QStringLiteral(" от 2009/10/28")));
+    EXPECT_EQ(d.tasksScreen().mnu_All_zadachi.caption(), QStringLiteral("Допълнително"));
+}
+
+TEST_F(ConfigStartup, RejectedFilesShowTheirMessage) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString firstLine;
+    } cases[] = {
+        {"599 bytes", configWithSwitchesOff({}).left(599), QStringLiteral("3")},
+        {"601 bytes", configWithSwitchesOff({}) + 'x', QStringLiteral("3")},
+        {"another lesson", configWithSwitchesOff({}, QStringLiteral("KRAG5")), QStringLiteral("1")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.messages.clear();
+        writeConfig(c.bytes);
+        lesson::Dulem& d = startLesson();
+        ASSERT_EQ(fake.messages.size(), 1u);
+        EXPECT_EQ(fake.messages[0].text.section(QStringLiteral("\r\n"), 0, 0), c.firstLine);
+        EXPECT_FALSE(d.List_Ur_0.isEnabled());
+    }
+}
+
+TEST_F(ConfigStartup, AcceptedFileOpensTheLessonAndSetsCaptionAndExtraTasks) {
+    writeConfig(configWithSwitchesOff({2, 31}));
+    lesson::Dulem& d = startLesson();
+    EXPECT_TRUE(fake.messages.empty());
+    EXPECT_EQ(d.caption(), QStringLiteral("Дулем - урочно съдържание. Рекурсия  Версия  .96 от  "
+                                          "20091028"));
+    tasks::Dulem_n& n = d.tasksScreen();
+    EXPECT_EQ(n.List_Un_1.count(), 15);
+    EXPECT_EQ(n.mnu_All_zadachi.caption(), QStringLiteral("+ 5 задачи"));
+    EXPECT_TRUE(n.mnu_All_zadachi.isEnabled());
+    EXPECT_TRUE(d.mnu_Wyprosi.isEnabled());
+    // The point times come from the reading rate: 2 s plus 5 hundredths a character.
+    const double length = tables.Dulem_Dis.Podtochki(1).value.size();
+    EXPECT_EQ(d.PointTimes[1], model::toInt16(length * 5 / 100 + 2));
+}
+
+}  // namespace
