@@ -41,6 +41,7 @@ Dulem_n::Dulem_n(model::Tables& tables, platform::Platform& platform, controls::
     placeDesignGeometry();
     buildMenus();
     wireEvents();
+    wireMenus(host);
     attachToHost();
 }
 
@@ -95,11 +96,6 @@ void Dulem_n::buildMenus() {
 }
 
 void Dulem_n::wireEvents() {
-    mnu_IzhodN.onClick = [this] {
-        if (returnToLesson) {
-            returnToLesson();
-        }
-    };
     List_Un_0.onClick = [this] { List_Un_Click(0); };
     List_Un_1.onClick = [this] { List_Un_Click(1); };
     for (int i = 0; i < kHighlightedFields; ++i) {

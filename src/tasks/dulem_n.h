@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dulem_glos.h"
 #include "label.h"
 #include "list_box.h"
 #include "menu_entry.h"
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace tasks {
 
@@ -54,6 +56,18 @@ class Dulem_n : public controls::Window {
     void Text_Un_GotFocus(int Index);
     void Picture_Un_Click();
     void Timer_n_Timer();
+    // Menus
+    void mnu_IzhodN_Click();
+    bool Form_QueryUnload();
+    void mnu_Tip_Wid_Click();
+    void mnu_Pylen_Ekran_Click();
+    void mnu_All_zadachi_Click();
+    void mnu_ZapReshen_Click(int Index);
+    // The export file of the selected task, written in a save command's mode.
+    void BuildExportFileName();
+    bool WriteExportFile(int mode);
+    // The level and type window while it is open, otherwise null.
+    Dulem_Glos* levelWindow() { return m_levelWindow.get(); }
 
     // Task and term display
     int ConfirmTaskChange();
@@ -107,11 +121,14 @@ class Dulem_n : public controls::Window {
     // used; set once at start-up, kept while that window comes and goes.
     bool levelListEnabled = true;
     bool typeListEnabled = true;
+    QString ExportFileName;
 
   private:
     void placeDesignGeometry();
     void buildMenus();
     void wireEvents();
+    void wireMenus(controls::WindowHost* host);
+    void takePickedTask(int position);
 
     void chooseTerm();
     void chooseTask();
@@ -131,6 +148,8 @@ class Dulem_n : public controls::Window {
 
     model::Tables& m_tables;
     platform::Platform& m_platform;
+    controls::WindowHost* m_host = nullptr;
+    std::unique_ptr<Dulem_Glos> m_levelWindow;
 };
 
 }  // namespace tasks

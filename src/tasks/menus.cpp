@@ -1,0 +1,106 @@
+#include "dulem_n.h"
+
+#include "export_file.h"
+
+namespace tasks {
+
+namespace {
+
+const QString kNoExtraTasks = QStringLiteral("+0 задачи");
+
+}  // namespace
+
+void Dulem_n::wireMenus(controls::WindowHost* host) {
+    m_host = host;
+    mnu_IzhodN.onClick = [this] { mnu_IzhodN_Click(); };
+    mnu_Tip_Wid.onClick = [this] { mnu_Tip_Wid_Click(); };
+    mnu_Pylen_Ekran.onClick = [this] { mnu_Pylen_Ekran_Click(); };
+    mnu_All_zadachi.onClick = [this] { mnu_All_zadachi_Click(); };
+    for (int i = 1; i <= 3; ++i) {
+        mnu_ZapReshen[i].onClick = [this, i] { mnu_ZapReshen_Click(i); };
+    }
+    onCloseRequest = [this] { return Form_QueryUnload(); };
+}
+
+// The position, one less than the task number, makes the next display of the
+// task restart its countdown.
+void Dulem_n::mnu_IzhodN_Click() {
+    const int position = List_Un_1.selectedIndex();
+    m_tables.Dulem_n.List_Un(3).setEntry(position + 1, Text_Un[kAnswerField].text());
+    m_tables.Dulem.List_Ur(1).setEntry(2, QString::number(position));
+    if (returnToLesson) {
+        returnToLesson();
+    }
+}
+
+// The screen is only hidden, never closed, so closing it by its frame is a
+// return to the lesson that keeps the answer typed.
+bool Dulem_n::Form_QueryUnload() {
+    mnu_IzhodN_Click();
+    return false;
+}
+
+// Built anew at every opening from the tasks listed at that moment.
+void Dulem_n::mnu_Tip_Wid_Click() {
+    if (!m_levelWindow) {
+        m_levelWindow =
+            std::make_unique<Dulem_Glos>(m_tables, m_host, levelListEnabled, typeListEnabled);
+        m_levelWindow->onClosed = [this] { m_levelWindow.reset(); };
+        m_levelWindow->onTaskPicked = [this](int position) { takePickedTask(position); };
+    }
+    m_levelWindow->open(List_Un_1.count());
+}
+
+// The window goes before the task choice, which may ask its questions.
+void Dulem_n::takePickedTask(int position) {
+    m_levelWindow.reset();
+    List_Un_1.setSelectedIndex(position);
+}
+
+// Only the answer may be edited there; nothing is read back from it.
+void Dulem_n::mnu_Pylen_Ekran_Click() {
+    const int field = LastFocusedField;
+    Text_Un[kHiddenField].setText(Text_Un[field].text());
+    if (openFocusWindow) {
+        openFocusWindow(Text_Un[kHiddenField].text(), field != kAnswerField);
+    }
+}
+
+// Selecting the same position again in the refilled list shows the same task
+// without a question, its answer and countdown kept.
+void Dulem_n::mnu_All_zadachi_Click() {
+    const int position = List_Un_1.selectedIndex();
+    model::List& tasks = List_Un_1.list();
+    const model::List& labels = m_tables.Dulem_Zad.Uslowie_L(0);
+    tasks.clear();
+    for (int n = 1; n < labels.count(); ++n) {
+        tasks.append(labels.entry(n));
+    }
+    List_Un_1.setSelectedIndex(position);
+    mnu_All_zadachi.setEnabled(false);
+    mnu_All_zadachi.setCaption(kNoExtraTasks);
+}
+
+// After a save the student may move on to other tasks.
+void Dulem_n::mnu_ZapReshen_Click(int Index) {
+    BuildExportFileName();
+    if (!List_Un_1.isEnabled()) {
+        List_Un_1.setEnabled(true);
+    }
+    if (!WriteExportFile(Index)) {
+        m_platform.showMessage(model::saveFailedMessage(ExportFileName));
+    }
+}
+
+void Dulem_n::BuildExportFileName() {
+    ExportFileName =
+        files::BuildExportFileName(m_tables.Dulem_Gra.Spi_GR(2).entry(0), selectedTaskNumber());
+}
+
+bool Dulem_n::WriteExportFile(int mode) {
+    return files::WriteExportFile(ExportFileName, mode,
+                                  {Text_Un[kConditionField].text(), Text_Un[kAnswerField].text(),
+                                   Text_Un[kSolutionField].text()});
+}
+
+}  // namespace tasks
