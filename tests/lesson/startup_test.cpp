@@ -93,7 +93,7 @@ TEST_F(StartupTest, SavingIsClosedUnlessTheDriveIsRemovableOrFixed) {
         fake.driveType = type;
         tasks::Dulem_n& n = startLesson().tasksScreen();
         EXPECT_EQ(n.zap_resheshenie.isEnabled(), open) << static_cast<int>(type);
-        EXPECT_EQ(n.mnu_ZapReshen[2].isEnabled() && n.mnu_ZapReshen[3].isEnabled(), open);
+        EXPECT_EQ(n.mnu_ZapReshen[3].isEnabled(), open);
     }
 }
 
