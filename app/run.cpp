@@ -3,13 +3,17 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 #include "content_loader.h"
 
 namespace app {
 
-Run::Run() {
+Run::Run()
+    : m_colourEditor(m_tables, m_platform, &m_host, [this](std::function<void()> job) {
+          QTimer::singleShot(0, &m_deferrals, std::move(job));
+      }) {
     model::ContentLoader().load(m_tables);
 }
 
@@ -17,6 +21,7 @@ Run::~Run() = default;
 
 void Run::start() {
     m_dulem = std::make_unique<lesson::Dulem>(m_tables, m_platform, &m_host);
+    m_dulem->openColourEditor = [this] { m_colourEditor.CaptureAppearance(*m_dulem); };
     m_dulem->Form_Load();
     m_dulem->start();
 }

@@ -3,7 +3,10 @@
 #include "desktop_platform.h"
 #include "desktop_window_host.h"
 #include "dulem.h"
+#include "editor_launcher.h"
 #include "tables.h"
+
+#include <QObject>
 
 #include <memory>
 
@@ -31,6 +34,10 @@ class Run {
     ui::DesktopWindowHost m_host;
     ui::DesktopPlatform m_platform{m_host};
     std::unique_ptr<lesson::Dulem> m_dulem;
+    appearance::EditorLauncher m_colourEditor;
+    // Deferred jobs run on the event loop in this object's name, so none
+    // runs once the run has begun to go away.
+    QObject m_deferrals;
 };
 
 }  // namespace app

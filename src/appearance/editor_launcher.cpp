@@ -22,8 +22,8 @@ void EditorLauncher::CaptureAppearance(lesson::Dulem& lessonScreen) {
 }
 
 void EditorLauncher::editorClosed() {
-    std::shared_ptr<Cwiat> closing(std::move(m_editor));
-    m_later([closing]() mutable { closing.reset(); });
+    m_closed.push_back(std::move(m_editor));
+    m_later([this] { m_closed.clear(); });
 }
 
 }  // namespace appearance

@@ -4,13 +4,16 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace appearance {
 
 // Opens the colour and font editor from the lesson screen: the screen's
 // look is captured first, then the editor is created (which loads it) or,
 // when it is already open, only brought to the front. A closed editor is
-// destroyed through `later`, so it never goes away inside its own handler.
+// destroyed by a job handed to `later` (or with the launcher), so it never
+// goes away inside its own handler; `later` must not run a job after the
+// launcher is gone.
 class EditorLauncher {
   public:
     using Deferred = std::function<void(std::function<void()>)>;
@@ -31,6 +34,7 @@ class EditorLauncher {
     controls::WindowHost* m_host;
     Deferred m_later;
     std::unique_ptr<Cwiat> m_editor;
+    std::vector<std::unique_ptr<Cwiat>> m_closed;
 };
 
 }  // namespace appearance
