@@ -120,11 +120,7 @@ void Dulem::buildMenus() {
 void Dulem::wireEvents() {
     mnu_Izhod.onClick = [this] { mnu_Izhod_Click(); };
     onCloseRequest = [this] { return Form_QueryUnload(); };
-    mnu_Cwqt.onClick = [this] {
-        if (openColourEditor) {
-            openColourEditor();
-        }
-    };
+    wireScreenEvents();
 }
 
 QString Dulem::Greska_Otgowor1(quint8 code) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "dulem_gra.h"
 #include "dulem_n.h"
+#include "dulem_zad.h"
 #include "label.h"
 #include "list_box.h"
 #include "menu_entry.h"
 #include "picture_field.h"
 #include "platform.h"
+#include "proportional_layout.h"
 #include "shape.h"
 #include "tables.h"
 #include "text_field.h"
@@ -38,6 +41,10 @@ class Dulem : public controls::Window {
     int GetSwitch(int k) const;
 
     tasks::Dulem_n& tasksScreen() { return *m_dulemN; }
+    // The secondary windows while they are open, otherwise null.
+    Dulem_Zad* focusWindow() { return m_focusWindow.get(); }
+    Dulem_Gra* fullSizeWindow() { return m_fullSizeWindow.get(); }
+    const layout::ProportionalLayout& screenLayout() const { return m_layout; }
 
     // Opens the colour and font editor; wired by the run that owns it.
     std::function<void()> openColourEditor;
@@ -74,6 +81,22 @@ class Dulem : public controls::Window {
     // Handlers
     void mnu_Izhod_Click();
     bool Form_QueryUnload();
+    void List_Ur_Click();
+    void mnu_Wyprosi_Click();
+    void mnu_Cwqt_Click();
+    void Timer1_Timer();
+    void Form_MouseDown(controls::MouseButton button);
+    void Form_Resize();
+    void Sydyrv_pla_Click(int Index);
+    void awtori_Click(int Index);
+    void Picture_Ur_Click();
+    void mnu_Fokus_Click();
+
+    // The secondary windows, shared with the tasks screen. The full-size
+    // window shows `picture` in a window of the given outer size (twips).
+    void openFullSizePicture(const model::Picture& picture, double windowWidth,
+                             double windowHeight);
+    void openFocusWindow(const QString& text, bool readOnly);
 
   private:
     void placeDesignGeometry();
@@ -91,6 +114,17 @@ class Dulem : public controls::Window {
     void FillPlanList();
     void openExtraTasksMenu();
 
+    // Plan and pictures
+    void showPlanPicture(int entry);
+    const model::Picture* shownPictureSource() const;
+
+    // Countdown and ribbon
+    void ResetPointBar(int p);
+    void PointTick();
+    void HidePointBar();
+    void AdvancePlanRibbon();
+    void wireScreenEvents();
+
     // Exit
     void RecordAnswers();
 
@@ -98,6 +132,9 @@ class Dulem : public controls::Window {
     platform::Platform& m_platform;
     controls::WindowHost* m_host;
     std::unique_ptr<tasks::Dulem_n> m_dulemN;
+    layout::ProportionalLayout m_layout;
+    std::unique_ptr<Dulem_Zad> m_focusWindow;
+    std::unique_ptr<Dulem_Gra> m_fullSizeWindow;
 };
 
 }  // namespace lesson

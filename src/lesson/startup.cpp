@@ -32,19 +32,6 @@ void Dulem::start() {
     Timer1.setEnabled(true);
 }
 
-// The tasks screen is first used here, so it is created and loaded now,
-// before the configuration file is read.
-void Dulem::MeasureLayout() {
-    m_dulemN = std::make_unique<tasks::Dulem_n>(m_tables, m_platform, m_host);
-    m_dulemN->returnToLesson = [this] {
-        m_dulemN->Timer_n.setEnabled(false);
-        Timer1.setEnabled(true);
-        show();
-        m_dulemN->hide();
-    };
-    m_dulemN->Form_Load();
-}
-
 void Dulem::ReadConfigFile() {}
 
 // Saving needs a drive the student can write to and take away.
@@ -78,10 +65,6 @@ void Dulem::buildCaption() {
                QStringLiteral("  Версия ") + model::signBlankForm(version) +
                QStringLiteral(" от ") + data.entry(10));
 }
-
-void Dulem::InitRibbons() {}
-
-void Dulem::FillPlanList() {}
 
 void Dulem::openExtraTasksMenu() {
     if (GetSwitch(14) == 1) {

@@ -1,1 +1,0 @@
-// The proportional layout of both main screens lives here.

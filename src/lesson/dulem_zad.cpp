@@ -1,0 +1,92 @@
+#include "dulem_zad.h"
+
+#include "numbers.h"
+
+#include <cmath>
+
+namespace lesson {
+
+namespace {
+
+// Appearance entries: window background, text background, text colour.
+constexpr int kWindowBackEntry = 3;
+constexpr int kFieldBackEntry = 7;
+constexpr int kTextColourEntry = 11;
+// The selection record: font size and its position in the size list.
+constexpr int kFontSizeEntry = 4;
+constexpr int kFontIndexEntry = 5;
+
+}  // namespace
+
+Dulem_Zad::Dulem_Zad(model::Tables& tables, controls::WindowHost* host)
+    : Window(QStringLiteral("Dulem_Zad"),
+             QStringLiteral("Изберете желана стойност за размер на шрифта"), host),
+      List_font(QStringLiteral("List_font"), tables.Dulem_Zad.List_font),
+      Obsho_Pole(QStringLiteral("Obsho_Pole")),
+      m_tables(tables) {
+    setClientSize(kDesignClientWidth, kDesignClientHeight);
+    List_font.move(120, 120, 1815, 330);
+    List_font.setToolTip(QStringLiteral(" Изберете желан размер на шрифта"));
+    Obsho_Pole.move(120, 600, 11500, 6315);
+    Obsho_Pole.setToolTip(QStringLiteral("Настройте размерите на цялата форма чрез мишката"));
+    addControl(List_font);
+    addControl(Obsho_Pole);
+    List_font.onClick = [this] { List_font_Click(); };
+    onResize = [this] { Form_Resize(); };
+    attachToHost();
+}
+
+void Dulem_Zad::Form_Load() {
+    setFocusFontSize(List_font.selectedIndex() + 1);
+    applyAppearance();
+    FitFocusText();
+}
+
+void Dulem_Zad::Form_Resize() {
+    FitFocusText();
+}
+
+void Dulem_Zad::List_font_Click() {
+    const int a = List_font.selectedIndex();
+    setFocusFontSize(a);
+    model::List& record = m_tables.Dulem.List_Ur(1);
+    record.setEntry(kFontSizeEntry, List_font.list().entry(a));
+    record.setEntry(kFontIndexEntry, QString::number(a));
+}
+
+// The window's size is its client area as the toolkit reports it; the list
+// above the text keeps its place and size.
+void Dulem_Zad::FitFocusText() {
+    const int reserve = 4 * model::toInt16(List_font.height());
+    const double width = std::floor(scaleWidth() * 0.95);
+    double height = Obsho_Pole.height();
+    if (scaleHeight() > reserve) {
+        height = std::floor(scaleHeight() - reserve);
+    }
+    Obsho_Pole.move(Obsho_Pole.left(), Obsho_Pole.top(), width, height);
+}
+
+void Dulem_Zad::showText(const QString& text, bool readOnly) {
+    Obsho_Pole.setText(text);
+    Obsho_Pole.setReadOnly(readOnly);
+    List_font.setSelectedIndex(
+        model::wholeNumber(m_tables.Dulem.List_Ur(1).entry(kFontIndexEntry)));
+    show();
+    raise();
+}
+
+void Dulem_Zad::applyAppearance() {
+    const model::List& appearance = m_tables.Dulem_n.List_Un(2);
+    const auto colour = [&appearance](int entry) {
+        return model::toInt32(model::leadingNumber(appearance.entry(entry)));
+    };
+    Obsho_Pole.setBackColor(colour(kFieldBackEntry));
+    Obsho_Pole.setForeColor(colour(kTextColourEntry));
+    setBackColor(colour(kWindowBackEntry));
+}
+
+void Dulem_Zad::setFocusFontSize(int sizeIndex) {
+    Obsho_Pole.setFontSize(model::leadingNumber(List_font.list().entry(sizeIndex)));
+}
+
+}  // namespace lesson

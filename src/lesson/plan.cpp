@@ -1,0 +1,133 @@
+#include "dulem.h"
+
+#include "numbers.h"
+
+#include <cmath>
+
+namespace lesson {
+
+namespace {
+
+// A listed plan entry loses its code and the blank after it.
+constexpr int kCodeLength = 4;
+constexpr int kLongestUnlisted = 6;
+// The selection record's entry for the current task.
+constexpr int kCurrentTaskEntry = 2;
+
+}  // namespace
+
+// Every handler of the lesson screen apart from the exit.
+void Dulem::wireScreenEvents() {
+    List_Ur_0.onClick = [this] { List_Ur_Click(); };
+    Timer1.onTimer = [this] { Timer1_Timer(); };
+    onResize = [this] { Form_Resize(); };
+    onMouseDown = [this](controls::MouseButton button, double, double) { Form_MouseDown(button); };
+    for (int k = 1; k <= 9; ++k) {
+        Sydyrv_pla[k].onClick = [this, k] { Sydyrv_pla_Click(k); };
+    }
+    for (int k = 1; k <= 3; ++k) {
+        awtori[k].onClick = [this, k] { awtori_Click(k); };
+    }
+    Picture_Ur_0.onClick = [this](controls::MouseButton button) {
+        if (button == controls::MouseButton::Left) {
+            Picture_Ur_Click();
+        }
+    };
+    mnu_Wyprosi.onClick = [this] { mnu_Wyprosi_Click(); };
+    mnu_Cwqt.onClick = [this] { mnu_Cwqt_Click(); };
+    mnu_Fokus.onClick = [this] { mnu_Fokus_Click(); };
+}
+
+void Dulem::FillPlanList() {
+    const model::List& plan = m_tables.Dulem_Dis.Plan_Dulem(0);
+    model::List& work = m_tables.Dulem.List_Ur(2);
+    const int c = plan.count();
+    int m = c;
+    for (int i = 1; i < c; ++i) {
+        if (plan.entry(i).size() <= kLongestUnlisted) {
+            --m;
+            continue;
+        }
+        work.append(plan.entry(i));
+    }
+    for (int j = 1; j < m; ++j) {
+        List_Ur_0.list().append(work.entry(j).mid(kCodeLength));
+    }
+    Text_U[0].setText(plan.entry(0));
+    showPlanPicture(0);
+}
+
+// A map entry that names no stored picture (0 or less, or beyond the
+// store) shows the empty picture and leaves nothing to enlarge.
+void Dulem::showPlanPicture(int entry) {
+    const model::Tables::DulemGraGroup& store = m_tables.Dulem_Gra;
+    const double number = std::floor(model::leadingNumber(store.Spi_GR(3).entry(entry)));
+    const bool stored = number > 0 && number < store.Grafika_G.size();
+    PictureIndex = stored ? number : 0;
+    if (stored) {
+        Picture_Ur_0.setPicture(store.Grafika_G(static_cast<int>(number)));
+        PictureShown = 1;
+    } else {
+        Picture_Ur_0.setPicture(store.Grafika_W(1));
+    }
+}
+
+// A selected title is matched to the plan by the ending of its entries,
+// the latest entry winning.
+void Dulem::List_Ur_Click() {
+    if (GetSwitch(10) < 1) {
+        return;
+    }
+    const model::List& plan = m_tables.Dulem_Dis.Plan_Dulem(0);
+    const int n = List_Ur_0.selectedIndex() + 1;
+    PointTimes[0] = model::toInt16(n);
+
+    const QString title = List_Ur_0.text();
+    int match = 0;
+    for (int i = plan.count() - 1; i >= 0; --i) {
+        if (plan.entry(i).right(title.size()) == title) {
+            match = i;
+            const model::TextFamily& texts = m_tables.Dulem_Dis.Podtochki;
+            Text_U[1].setText(texts.has(i) ? texts(i).value : QString());
+            break;
+        }
+    }
+    showPlanPicture(match);
+
+    // Points past the last position the countdown keeps start nothing.
+    if (n <= kMaxPoints && Visited[n] == 0) {
+        const qint16 t = GetSwitch(18) == 0
+                             ? model::wholeNumber(m_tables.Dulem_Glos.Wremena(2).entry(n))
+                             : PointTimes[n];
+        PointTimes[n] = t;
+        PointTime = t;
+        ResetPointBar(RibbonBase - 2);
+    }
+    if (GetSwitch(17) < 1) {
+        List_Ur_0.setEnabled(false);
+    }
+}
+
+void Dulem::mnu_Wyprosi_Click() {
+    tasks::Dulem_n& tasks = *m_dulemN;
+    Timer1.setEnabled(false);
+    hide();
+    tasks.Timer_n.setEnabled(true);
+    if (tasks.List_Un_1.selectedIndex() < 0) {
+        tasks.List_Un_1.setSelectedIndex(0);
+        // The next display of task 1 then restarts its countdown.
+        if (tasks.List_Un_1.selectedIndex() >= 0) {
+            m_tables.Dulem.List_Ur(1).setEntry(kCurrentTaskEntry,
+                                               QString::number(tasks.List_Un_1.selectedIndex()));
+        }
+    }
+    tasks.show();
+}
+
+void Dulem::mnu_Cwqt_Click() {
+    if (openColourEditor) {
+        openColourEditor();
+    }
+}
+
+}  // namespace lesson

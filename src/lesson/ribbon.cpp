@@ -1,0 +1,160 @@
+#include "dulem.h"
+
+#include "numbers.h"
+
+namespace lesson {
+
+namespace {
+
+// Positions in RibbonState.
+constexpr int kTimeLeftTop = 11;
+constexpr int kTimeUsedTop = 12;
+constexpr int kTimeLeftHeight = 15;
+constexpr int kTimeUsedHeight = 16;
+constexpr int kSecondsElapsed = 19;
+constexpr int kVerticalStep = 20;
+constexpr int kRemainingLeft = 21;
+constexpr int kPassedLeft = 22;
+constexpr int kRemainingWidth = 25;
+constexpr int kPassedWidth = 26;
+constexpr int kPointsCompleted = 29;
+constexpr int kHorizontalStep = 30;
+
+constexpr int kTicksPerSecond = 10;
+// A remaining ribbon narrower than this is cleared.
+constexpr float kNarrowestRemaining = 10;
+
+// Twips per unit, with the fraction dropped; nothing to share out gives no
+// step, so a plan without points or a point without seconds moves no bar.
+float stepOf(float length, int units) {
+    if (units <= 0) {
+        return 0;
+    }
+    return static_cast<float>(static_cast<qint64>(model::roundHalfEven(length)) / units);
+}
+
+}  // namespace
+
+void Dulem::Timer1_Timer() {
+    ++TickCount;
+    m_platform.clearClipboard();
+    if (TickCount % kTicksPerSecond == 0) {
+        PointTick();
+    }
+}
+
+void Dulem::Form_MouseDown(controls::MouseButton button) {
+    if (button != controls::MouseButton::Right) {
+        return;
+    }
+    mnu_Sydyrv_plan.popup();
+    m_platform.clearClipboard();
+}
+
+void Dulem::ResetPointBar(int p) {
+    const auto h = static_cast<float>(scaleHeight());
+    const auto& ratios = m_layout.LayoutRatios;
+    RibbonState[kTimeLeftTop] = h * ratios[p][1];
+    RibbonState[kTimeUsedTop] = h * ratios[p + 1][1];
+    RibbonState[kTimeLeftHeight] = h * ratios[p][3];
+    RibbonState[kTimeUsedHeight] = h * ratios[p + 1][3];
+    RibbonState[kSecondsElapsed] = 0;
+    RibbonState[kVerticalStep] = stepOf(RibbonState[kTimeLeftHeight], PointTime);
+}
+
+// Once a second: counts the selected point down and draws its bar. A point
+// without seconds left (or past the positions kept) only rests.
+void Dulem::PointTick() {
+    if (PointTimes[0] == 0) {
+        return;
+    }
+    const int pos = List_Ur_0.selectedIndex() + 1;
+    if (pos < 1) {
+        return;
+    }
+    if (pos > kMaxPoints || PointTimes[pos] <= 0) {
+        HidePointBar();
+        return;
+    }
+    if (GetSwitch(13) > 0) {
+        Shape_Lenta[0].setVisible(true);
+        Shape_Lenta[1].setVisible(true);
+        mnu_Wyprosi.setEnabled(false);
+    }
+    --PointTimes[pos];
+    RibbonState[kSecondsElapsed] += 1;
+
+    const float step = RibbonState[kVerticalStep];
+    RibbonState[kTimeUsedTop] -= step;
+    RibbonState[kTimeLeftHeight] -= step;
+    if (RibbonState[kTimeLeftHeight] < 1) {
+        RibbonState[kTimeLeftHeight] = 0;
+    }
+    RibbonState[kTimeUsedHeight] += step;
+    Shape_Lenta[0].setHeight(RibbonState[kTimeLeftHeight]);
+    Shape_Lenta[1].move(Shape_Lenta[1].left(), RibbonState[kTimeUsedTop], Shape_Lenta[1].width(),
+                        RibbonState[kTimeUsedHeight]);
+
+    if (PointTimes[pos] == 0) {
+        Visited[pos] = 1;
+        --Visited[0];
+        if (Visited[0] == 0 || GetSwitch(16) == 1) {
+            mnu_Wyprosi.setEnabled(true);
+        }
+        AdvancePlanRibbon();
+    }
+}
+
+void Dulem::HidePointBar() {
+    Shape_Lenta[0].setVisible(false);
+    Shape_Lenta[1].setVisible(false);
+    List_Ur_0.setEnabled(true);
+}
+
+void Dulem::AdvancePlanRibbon() {
+    if (GetSwitch(19) < 1) {
+        Shape_Lenta[2].setVisible(false);
+        Shape_Lenta[3].setVisible(false);
+        return;
+    }
+    Shape_Lenta[2].setVisible(true);
+    Shape_Lenta[3].setVisible(true);
+    Label_U[1].setToolTip(
+        QStringLiteral(" Лявата (зелената) част представя какъв материал от плана е преминат, "
+                       "а дясната (червената) оставащият "));
+    if (RibbonState[kPointsCompleted] > PointCount - 1) {
+        return;
+    }
+    const float step = RibbonState[kHorizontalStep];
+    RibbonState[kPointsCompleted] += 1;
+    RibbonState[kRemainingLeft] += step;
+    RibbonState[kRemainingWidth] -= step;
+    if (RibbonState[kRemainingWidth] < kNarrowestRemaining) {
+        RibbonState[kRemainingWidth] = 0;
+        Shape_Lenta[2].setVisible(false);
+    }
+    RibbonState[kPassedWidth] += step;
+    Shape_Lenta[2].move(RibbonState[kRemainingLeft], Shape_Lenta[2].top(),
+                        RibbonState[kRemainingWidth], Shape_Lenta[2].height());
+    Shape_Lenta[3].setWidth(RibbonState[kPassedWidth]);
+}
+
+void Dulem::InitRibbons() {
+    if (GetSwitch(13) > 0) {
+        PointTime = 10;
+    }
+    ResetPointBar(RibbonBase);
+    RibbonBase += 2;
+
+    const int q = RibbonBase;
+    const auto w = static_cast<float>(scaleWidth());
+    const auto& ratios = m_layout.LayoutRatios;
+    RibbonState[kRemainingLeft] = w * ratios[q][0];
+    RibbonState[kPassedLeft] = w * ratios[q + 1][0];
+    RibbonState[kRemainingWidth] = w * ratios[q][2];
+    RibbonState[kPassedWidth] = w * ratios[q + 1][2];
+    RibbonState[kPointsCompleted] = 0;
+    RibbonState[kHorizontalStep] = stepOf(w * ratios[q][2], PointCount);
+}
+
+}  // namespace lesson

@@ -1,0 +1,93 @@
+#include "lesson_fixture.h"
+
+namespace {
+
+class FocusWindowTest : public LessonFixture {
+  protected:
+    void SetUp() override {
+        LessonFixture::SetUp();
+        setSwitch(24, 1);
+    }
+    lesson::Dulem_Zad& openFocus() {
+        dulem->mnu_Fokus.userChose();
+        EXPECT_NE(dulem->focusWindow(), nullptr);
+        return *dulem->focusWindow();
+    }
+    const model::List& record() const { return tables.Dulem.List_Ur(1); }
+};
+
+TEST_F(FocusWindowTest, FirstOpeningShowsTheContentReadOnlyAtTenPoints) {
+    lesson::Dulem& d = startLesson();
+    EXPECT_EQ(record().entry(4), QStringLiteral("12"));
+    d.Text_U[1].setText(QStringLiteral("Рекурсивна функция"));
+    lesson::Dulem_Zad& z = openFocus();
+    EXPECT_EQ(z.caption(), QStringLiteral("Изберете желана стойност за размер на шрифта"));
+    EXPECT_EQ(z.Obsho_Pole.text(), QStringLiteral("Рекурсивна функция"));
+    EXPECT_EQ(d.Text_U[2].text(), QStringLiteral("Рекурсивна функция"));
+    EXPECT_TRUE(z.Obsho_Pole.isReadOnly());
+    EXPECT_TRUE(z.isVisible());
+    EXPECT_EQ(z.Obsho_Pole.font().size, 10);
+    EXPECT_EQ(record().entry(4), QStringLiteral("10"));
+    EXPECT_EQ(record().entry(5), QStringLiteral("0"));
+
+    // Opening again while open replaces the text in the same window.
+    d.Text_U[1].setText(QStringLiteral("друг текст"));
+    EXPECT_EQ(&openFocus(), &z);
+    EXPECT_EQ(z.Obsho_Pole.text(), QStringLiteral("друг текст"));
+}
+
+TEST_F(FocusWindowTest, ChosenSizeIsRememberedAcrossClosing) {
+    startLesson();
+    lesson::Dulem_Zad& z = openFocus();
+    z.List_font.setSelectedIndex(7);
+    EXPECT_EQ(z.Obsho_Pole.font().size, 24);
+    EXPECT_EQ(record().entry(4), QStringLiteral("24"));
+    EXPECT_EQ(record().entry(5), QStringLiteral("7"));
+
+    z.userClosed();
+    EXPECT_EQ(dulem->focusWindow(), nullptr);
+    lesson::Dulem_Zad& again = openFocus();
+    EXPECT_EQ(again.Obsho_Pole.font().size, 24);
+    EXPECT_EQ(again.List_font.selectedIndex(), 7);
+}
+
+TEST_F(FocusWindowTest, TextFollowsTheWindowSize) {
+    startLesson();
+    lesson::Dulem_Zad& z = openFocus();
+    z.userResized(8000, 5000);
+    EXPECT_EQ(z.Obsho_Pole.geometry(), (controls::Geometry{120, 600, 7600, 3680}));
+    EXPECT_EQ(z.List_font.geometry(), (controls::Geometry{120, 120, 1815, 330}));
+    for (const double low : {1320.0, 900.0}) {
+        z.userResized(6001, low);
+        EXPECT_EQ(z.Obsho_Pole.width(), 5700);
+        EXPECT_EQ(z.Obsho_Pole.height(), 3680) << low;
+    }
+}
+
+TEST_F(FocusWindowTest, ColoursComeFromTheAppearanceTableAtCreation) {
+    model::List& appearance = tables.Dulem_n.List_Un(2);
+    startLesson();
+    appearance.setEntry(3, QStringLiteral("255"));
+    appearance.setEntry(7, QStringLiteral("65280"));
+    appearance.setEntry(11, QStringLiteral("-2147483640"));
+    lesson::Dulem_Zad& z = openFocus();
+    EXPECT_EQ(z.backColor(), 255);
+    EXPECT_EQ(z.Obsho_Pole.backColor(), 65280);
+    EXPECT_EQ(z.Obsho_Pole.foreColor(), controls::systemColor(8));
+
+    // A change of the table reaches the window at its next creation.
+    appearance.setEntry(7, QStringLiteral("16711680"));
+    EXPECT_EQ(z.Obsho_Pole.backColor(), 65280);
+    z.userClosed();
+    EXPECT_EQ(openFocus().Obsho_Pole.backColor(), 16711680);
+}
+
+TEST_F(FocusWindowTest, TasksScreenOpensTheSameWindowEditable) {
+    startLesson();
+    dulem->tasksScreen().openFocusWindow(QStringLiteral("отговор"), false);
+    ASSERT_NE(dulem->focusWindow(), nullptr);
+    EXPECT_FALSE(dulem->focusWindow()->Obsho_Pole.isReadOnly());
+    EXPECT_EQ(dulem->focusWindow()->Obsho_Pole.text(), QStringLiteral("отговор"));
+}
+
+}  // namespace
