@@ -88,6 +88,4 @@ bool Dulem::Form_QueryUnload() {
     return false;
 }
 
-void Dulem::RecordAnswers() {}
-
 }  // namespace lesson
