@@ -1,0 +1,27 @@
+#pragma once
+
+#include "lesson_settings.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace config_tool {
+
+// The settings as TOML with a short Bulgarian comment on every entry.
+QString settingsText(const LessonSettings& settings);
+
+struct SettingsError {
+    int line = 0;  // 0 when the error belongs to no line
+    QString message;
+};
+
+struct ParsedSettings {
+    std::optional<LessonSettings> settings;
+    SettingsError error;  // when there are no settings
+};
+
+// Reads and checks settings text; the first fault ends the reading.
+ParsedSettings parseSettings(const QString& text);
+
+}  // namespace config_tool
