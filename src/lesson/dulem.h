@@ -108,6 +108,7 @@ class Dulem : public controls::Window {
     void ReadConfigFile();
     void applyDriveRule();
     void ApplyAccessRules();
+    void FillTermList();
     void preparePointTimes();
     void buildCaption();
     void InitRibbons();

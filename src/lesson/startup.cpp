@@ -32,8 +32,6 @@ void Dulem::start() {
     Timer1.setEnabled(true);
 }
 
-void Dulem::ReadConfigFile() {}
-
 // Saving needs a drive the student can write to and take away.
 void Dulem::applyDriveRule() {
     const platform::DriveType type = m_platform.currentDriveType();
@@ -44,8 +42,6 @@ void Dulem::applyDriveRule() {
         }
     }
 }
-
-void Dulem::ApplyAccessRules() {}
 
 // Positions beyond the last one a plan can hold are never written.
 void Dulem::preparePointTimes() {
