@@ -1,5 +1,7 @@
 #include "config_fixture.h"
 
+#include "config_tool.h"
+
 namespace {
 
 using ConfigStartup = ConfigFixture;
@@ -49,6 +51,26 @@ TEST_F(ConfigStartup, AcceptedFileOpensTheLessonAndSetsCaptionAndExtraTasks) {
     // The point times come from the reading rate: 2 s plus 5 hundredths a character.
     const double length = tables.Dulem_Dis.Podtochki(1).value.size();
     EXPECT_EQ(d.PointTimes[1], model::toInt16(length * 5 / 100 + 2));
+}
+
+// A newcomer's first run: the shipped classroom setup written by the tool.
+TEST_F(ConfigStartup, ClassroomSetupOpensPlanDictionaryAndTaskList) {
+    config_tool::ToolOutput output;
+    ASSERT_EQ(config_tool::runTool(
+                  {QStringLiteral("write"), QStringLiteral(LESSON_CONFIG_DIR "/classroom.toml"),
+                   QStringLiteral("KRAG4.DLM")},
+                  output),
+              config_tool::kDone);
+    lesson::Dulem& d = startLesson();
+    tasks::Dulem_n& n = d.tasksScreen();
+    EXPECT_TRUE(fake.messages.empty());
+    EXPECT_TRUE(d.List_Ur_0.isEnabled());
+    EXPECT_GT(d.List_Ur_0.count(), 0);
+    EXPECT_TRUE(n.List_Un_0.isEnabled());
+    EXPECT_EQ(n.List_Un_0.selectedIndex(), 0);
+    EXPECT_TRUE(n.List_Un_1.isEnabled());
+    EXPECT_EQ(n.List_Un_1.count(), 15);
+    EXPECT_TRUE(d.mnu_Wyprosi.isEnabled());
 }
 
 }  // namespace
