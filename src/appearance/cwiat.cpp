@@ -65,8 +65,8 @@ void Cwiat::placeDesignGeometry() {
     picColor.move(4920, 120, 1920, 1560);
     for (int t = 0; t < kTargetCount; ++t) {
         const double top = 1860 + t * kRowPitch;
-        Option1[t].move(120, top, 300, kRowHeight);
-        Label_Cv[5 + t].move(480, top, 1900, kRowHeight);
+        Option1[t].move(120, top, 600, kRowHeight);
+        Label_Cv[5 + t].move(780, top, 1620, kRowHeight);
     }
     List_font_0.move(2520, 1860, 2640, 1800);
     Label_Cv[4].move(5280, 1860, 1560, kRowHeight);

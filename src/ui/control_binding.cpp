@@ -182,6 +182,7 @@ QWidget* bindSlider(controls::Slider& slider, QWidget* parent) {
 QWidget* bindOptionButton(controls::OptionButton& option, QWidget* parent) {
     auto* widget = new QRadioButton(parent);
     widget->setAutoExclusive(false);
+    widget->setBackgroundRole(QPalette::Window);
     widget->setAutoFillBackground(true);
     widget->setChecked(option.isChecked());
     QObject::connect(widget, &QRadioButton::clicked, widget, [&option, widget] {

@@ -129,4 +129,18 @@ TEST_F(AppearanceRestyleTest, ColoursAndFontComposedInTheEditorReachTheWidgetsOf
     }
 }
 
+TEST_F(AppearanceRestyleTest, ClosingTheEditorByItsFrameDestroysItAndTheMenuOpensAFreshOne) {
+    launcher.CaptureAppearance(*lesson);
+    appearance::Cwiat* first = launcher.editor();
+    widget<QSlider>(*first, "Slider1_0")->setValue(99);
+    EXPECT_TRUE(form(*first).close());
+    EXPECT_EQ(launcher.editor(), nullptr);
+    QCoreApplication::processEvents();
+
+    launcher.CaptureAppearance(*lesson);
+    ASSERT_NE(launcher.editor(), nullptr);
+    EXPECT_EQ(widget<QLabel>(*launcher.editor(), "Label_ST_0")->text(), QStringLiteral("R"));
+    EXPECT_EQ(canvasColour(*lesson), QApplication::palette().color(QPalette::Button));
+}
+
 }  // namespace
