@@ -1,0 +1,70 @@
+// Runs the first point of the lesson in the real lesson window and reports
+// the wall-clock time from its choice to the tick that runs it out against
+// the ticks the countdown took, each worth 100 ms. Usage:
+//   bench_lesson_timer_drift [seconds] [--busy]
+// With --busy a spinning thread keeps another core occupied for the run.
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "desktop_window_host.h"
+#include "lesson_bench_support.h"
+
+int main(int argc, char* argv[]) {
+    int seconds = 10;
+    bool busy = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--busy") == 0) {
+            busy = true;
+        } else {
+            seconds = std::atoi(argv[i]);
+        }
+    }
+    QApplication application(argc, argv);
+    model::Tables tables;
+    ui::DesktopWindowHost host;
+    bench::QuietDesktopPlatform platform(host);
+    std::unique_ptr<lesson::Dulem> dulem = bench::startLesson(tables, platform, &host, seconds);
+
+    std::atomic<bool> spinning{busy};
+    std::thread spinner([&spinning] {
+        volatile unsigned long long sink = 0;
+        while (spinning.load(std::memory_order_relaxed)) {
+            sink = sink + 1;
+        }
+    });
+
+    QElapsedTimer sinceChoice;
+    int ticks = 0;
+    qint64 wallMs = 0;
+    const std::function<void()> tick = dulem->Timer1.onTimer;
+    dulem->Timer1.onTimer = [&] {
+        tick();
+        ++ticks;
+        if (dulem->Visited[1] == 1 && wallMs == 0) {
+            wallMs = sinceChoice.elapsed();
+            dulem->Timer1.setEnabled(false);
+            QApplication::quit();
+        }
+    };
+    // The point starts with the timer's period, as a click right after a tick.
+    dulem->Timer1.setEnabled(false);
+    dulem->TickCount = 0;
+    dulem->Timer1.setEnabled(true);
+    dulem->List_Ur_0.setSelectedIndex(0);
+    sinceChoice.start();
+    QApplication::exec();
+
+    spinning = false;
+    spinner.join();
+    const qint64 countedMs = static_cast<qint64>(ticks) * controls::Timer::kIntervalMs;
+    std::printf("busy=%d seconds=%d ticks=%d counted_ms=%lld wall_ms=%lld drift_ms=%lld\n",
+                busy ? 1 : 0, seconds, ticks, static_cast<long long>(countedMs),
+                static_cast<long long>(wallMs), static_cast<long long>(wallMs - countedMs));
+    return 0;
+}
