@@ -2,6 +2,7 @@
 
 #include "config_reader.h"
 #include "content_loader.h"
+#include "scramble_command.h"
 #include "settings_text.h"
 
 #include <QFile>
@@ -141,6 +142,8 @@ const std::vector<Command>& commands() {
          QStringLiteral("показва конфигурационен файл като настройки"), 1, showCommand},
         {QStringLiteral("check"), QStringLiteral("<файл.DLM>"),
          QStringLiteral("проверява файла така, както урокът ще го прочете"), 1, checkCommand},
+        {QStringLiteral("scramble"), QStringLiteral("<списък.json> <кодиран.json>"),
+         QStringLiteral("кодира ред по ред списък от урока (за ключ 31)"), 2, scrambleCommand},
     };
     return all;
 }

@@ -51,6 +51,10 @@ struct LevelCase {
     double multiplier;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LevelMultiplierTest : public TasksScreenTest,
                             public ::testing::WithParamInterface<LevelCase> {};
 

@@ -224,6 +224,10 @@ struct ClickCase {
     bool opens;
 };
 
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class IllustrationClickTest : public TasksScreenTest,
                               public ::testing::WithParamInterface<ClickCase> {};
 

@@ -1,0 +1,78 @@
+#include "scramble_command.h"
+
+#include "decrypt.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+namespace config_tool {
+
+namespace {
+
+// A lesson list is a few kilobytes; anything far larger is the wrong file.
+constexpr qint64 kMaxListBytes = 16 << 20;
+
+bool readList(const QString& path, QJsonArray& list, ToolOutput& output) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        output.err +=
+            QStringLiteral("%1: не може да се отвори: %2\n").arg(path, file.errorString());
+        return false;
+    }
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(file.read(kMaxListBytes), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray()) {
+        output.err +=
+            QStringLiteral("%1: не е списък от урока (JSON масив от текстове).\n").arg(path);
+        return false;
+    }
+    list = doc.array();
+    return true;
+}
+
+bool scrambleEntries(const QString& path, const QJsonArray& plain, QJsonArray& scrambled,
+                     ToolOutput& output) {
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        if (!plain.at(i).isString()) {
+            output.err += QStringLiteral("%1: ред %2 не е текст.\n").arg(path).arg(i);
+            return false;
+        }
+        const std::optional<QString> line = tasks::scrambleLine(plain.at(i).toString());
+        if (!line) {
+            output.err += QStringLiteral(
+                              "%1: ред %2 съдържа знак извън кодовата таблица "
+                              "Windows-1251.\n")
+                              .arg(path)
+                              .arg(i);
+            return false;
+        }
+        scrambled.append(*line);
+    }
+    return true;
+}
+
+}  // namespace
+
+int scrambleCommand(const QStringList& args, ToolOutput& output) {
+    const QString& source = args[0];
+    const QString& target = args[1];
+    QJsonArray plain;
+    QJsonArray scrambled;
+    if (!readList(source, plain, output) || !scrambleEntries(source, plain, scrambled, output)) {
+        output.err += QStringLiteral("Файлът %1 не е записан.\n").arg(target);
+        return kRefused;
+    }
+    QSaveFile file(target);
+    const QByteArray bytes = QJsonDocument(scrambled).toJson(QJsonDocument::Indented);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        output.err +=
+            QStringLiteral("%1: не може да се запише: %2\n").arg(target, file.errorString());
+        return kRefused;
+    }
+    output.out += QStringLiteral("Записан %1 (%2 реда, кодирани).\n").arg(target).arg(plain.size());
+    return kDone;
+}
+
+}  // namespace config_tool
