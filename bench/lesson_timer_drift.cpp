@@ -49,7 +49,9 @@ int main(int argc, char* argv[]) {
         if (dulem->Visited[1] == 1 && wallMs == 0) {
             wallMs = sinceChoice.elapsed();
             dulem->Timer1.setEnabled(false);
-            QApplication::quit();
+            // The lesson window refuses a close (it asks the exit question),
+            // and quit() would ask every window to close first.
+            QApplication::exit(0);
         }
     };
     // The point starts with the timer's period, as a click right after a tick.
