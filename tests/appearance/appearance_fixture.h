@@ -8,9 +8,10 @@
 
 #include <QDir>
 #include <QLocale>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "scratch_directory.h"
 
 #include <deque>
 #include <functional>
@@ -21,9 +22,7 @@
 class AppearanceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        m_previous = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
+        ASSERT_TRUE(m_scratch.isValid());
         QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
         model::ContentLoader().load(tables);
         lesson = std::make_unique<lesson::Dulem>(tables, fake, &host);
@@ -33,7 +32,6 @@ class AppearanceTest : public ::testing::Test {
     void TearDown() override {
         destroyClosedEditors();
         QLocale::setDefault(QLocale::c());
-        QDir::setCurrent(m_previous);
     }
 
     appearance::Cwiat& openEditor() {
@@ -65,6 +63,5 @@ class AppearanceTest : public ::testing::Test {
 
   private:
     std::deque<std::function<void()>> m_later;
-    QTemporaryDir m_dir;
-    QString m_previous;
+    ScratchDirectory m_scratch;
 };

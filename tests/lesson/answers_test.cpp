@@ -1,61 +1,27 @@
 #include "answers_file.h"
-#include "content_loader.h"
-#include "dulem.h"
-#include "fake_platform.h"
+#include "lesson_fixture.h"
 
-#include <QDir>
 #include <QFile>
-#include <QStringEncoder>
-#include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
-#include "qt_print.h"
+#include "saved_files.h"
 
 namespace {
 
 using platform::MessageButton;
 
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 // The shipped lesson run in a scratch directory, where the answers file goes.
-class ExitAnswersTest : public ::testing::Test {
+class ExitAnswersTest : public LessonFixture {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        m_previous = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        model::ContentLoader().load(tables);
-    }
-    void TearDown() override {
-        dulem.reset();
-        QDir::setCurrent(m_previous);
-    }
-
     // Starts the lesson with switch 12 as given, types the answer for task 4
     // and confirms the exit.
     void exitWithAnAnswer(bool recording) {
-        dulem = std::make_unique<lesson::Dulem>(tables, fake, &host);
-        dulem->Form_Load();
-        dulem->start();
+        startLesson();
         tables.Otgowori(2).setEntry(12, recording ? QStringLiteral("1") : QStringLiteral("0"));
         tables.Dulem_n.List_Un(3).setEntry(4, QStringLiteral("f(n-1)"));
         fake.messages.clear();
         fake.answers = {MessageButton::Yes};
         dulem->mnu_Izhod.userChose();
     }
-
-    model::Tables tables;
-    FakePlatform fake;
-    NullWindowHost host;
-    std::unique_ptr<lesson::Dulem> dulem;
-
-  private:
-    QTemporaryDir m_dir;
-    QString m_previous;
 };
 
 TEST_F(ExitAnswersTest, ConfirmedExitRecordsTheAnswersBesideTheProgram) {
@@ -63,8 +29,7 @@ TEST_F(ExitAnswersTest, ConfirmedExitRecordsTheAnswersBesideTheProgram) {
 
     const QString expected =
         QStringLiteral("Има въведен текст по следните задачи:\r\nЗадача  4\r\nf(n-1)\r\n");
-    QStringEncoder encoder("windows-1251");
-    EXPECT_EQ(readBytes(files::kSecondAnswersFileName), QByteArray(encoder.encode(expected)));
+    EXPECT_EQ(readBytes(files::kSecondAnswersFileName), cp1251(expected));
     EXPECT_EQ(fake.messages.size(), 1u);  // the exit question only
     EXPECT_EQ(fake.quitCalls, 1);
 }

@@ -4,9 +4,7 @@
 #include "dulem.h"
 #include "fake_platform.h"
 #include "numbers.h"
-
-#include <QDir>
-#include <QTemporaryDir>
+#include "scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +17,10 @@
 class LessonFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        m_previous = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
+        ASSERT_TRUE(scratch.isValid());
         model::ContentLoader().load(tables);
     }
-    void TearDown() override {
-        dulem.reset();
-        QDir::setCurrent(m_previous);
-    }
+    void TearDown() override { dulem.reset(); }
 
     // Both switch lists hold the same values.
     void setSwitch(int k, int value) {
@@ -52,12 +45,9 @@ class LessonFixture : public ::testing::Test {
         }
     }
 
+    ScratchDirectory scratch;
     model::Tables tables;
     FakePlatform fake;
     NullWindowHost host;
     std::unique_ptr<lesson::Dulem> dulem;
-
-  private:
-    QTemporaryDir m_dir;
-    QString m_previous;
 };

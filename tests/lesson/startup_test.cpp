@@ -1,44 +1,8 @@
-#include "content_loader.h"
-#include "dulem.h"
-#include "fake_platform.h"
-#include "numbers.h"
-
-#include <QDir>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include "qt_print.h"
+#include "lesson_fixture.h"
 
 namespace {
 
-// The shipped lesson started in an empty scratch directory.
-class StartupTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        m_previous = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        model::ContentLoader().load(tables);
-    }
-    void TearDown() override { QDir::setCurrent(m_previous); }
-
-    lesson::Dulem& startLesson() {
-        dulem = std::make_unique<lesson::Dulem>(tables, fake, &host);
-        dulem->Form_Load();
-        dulem->start();
-        return *dulem;
-    }
-
-    model::Tables tables;
-    FakePlatform fake;
-    NullWindowHost host;
-    std::unique_ptr<lesson::Dulem> dulem;
-
-  private:
-    QTemporaryDir m_dir;
-    QString m_previous;
-};
+using StartupTest = LessonFixture;
 
 TEST_F(StartupTest, CaptionCarriesThemeVersionAndDateWithoutAConfigurationFile) {
     lesson::Dulem& d = startLesson();

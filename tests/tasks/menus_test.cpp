@@ -1,33 +1,23 @@
+#include "scratch_directory.h"
 #include "tasks_fixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
-#include <QTemporaryDir>
+
+#include "saved_files.h"
 
 namespace {
 
 using platform::MessageButton;
 using tasks::Dulem_n;
 
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-QByteArray cp1251(const QString& text) {
-    QStringEncoder encoder("windows-1251");
-    return encoder.encode(text);
-}
-
 // The shipped lesson's tasks screen, opened, saving into a scratch directory
 // and returning to a lesson screen that only counts the hand-overs.
 class TasksMenusTest : public TasksScreenTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        m_previous = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
+        ASSERT_TRUE(m_scratch.isValid());
         TasksScreenTest::SetUp();
         screen->returnToLesson = [this] {
             ++returns;
@@ -40,19 +30,17 @@ class TasksMenusTest : public TasksScreenTest {
         };
         openScreen();
     }
-    void TearDown() override { QDir::setCurrent(m_previous); }
 
     void type(const QString& answer) { screen->Text_Un[Dulem_n::kAnswerField].userEdited(answer); }
     void save(int entry) { screen->mnu_ZapReshen[static_cast<size_t>(entry)].userChose(); }
-    QString dir() const { return m_dir.path(); }
+    QString dir() const { return m_scratch.path(); }
 
     int returns = 0;
     QStringList focusTexts;
     std::vector<bool> focusReadOnly;
 
   private:
-    QTemporaryDir m_dir;
-    QString m_previous;
+    ScratchDirectory m_scratch;
 };
 
 TEST_F(TasksMenusTest, ReturnKeepsTheAnswerAndTheNextDisplayRestartsTheCountdown) {

@@ -7,10 +7,11 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include "scratch_directory.h"
 
 #include "colors.h"
 #include "content_loader.h"
@@ -27,16 +28,13 @@ namespace {
 class AppearanceRestyleTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        m_previous = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
+        ASSERT_TRUE(m_scratch.isValid());
         model::ContentLoader().load(tables);
         lesson = std::make_unique<lesson::Dulem>(tables, fake, &host);
         lesson->Form_Load();
         lesson->start();
         lesson->mnu_Fokus_Click();
     }
-    void TearDown() override { QDir::setCurrent(m_previous); }
 
     ui::FormWidget& form(const controls::Window& window) { return *host.formOf(window); }
     template <typename W>
@@ -60,8 +58,7 @@ class AppearanceRestyleTest : public ::testing::Test {
                                         }};
 
   private:
-    QTemporaryDir m_dir;
-    QString m_previous;
+    ScratchDirectory m_scratch;
 };
 
 TEST_F(AppearanceRestyleTest, SystemColourReferencesShowThePalettesColours) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "scratch_directory.h"
 
 #include <memory>
 
@@ -19,9 +19,7 @@
 class LessonUiFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        m_previous = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
+        ASSERT_TRUE(m_scratch.isValid());
         model::ContentLoader().load(tables);
         dulem = std::make_unique<lesson::Dulem>(tables, fake, &host);
         dulem->Form_Load();
@@ -31,7 +29,6 @@ class LessonUiFixture : public ::testing::Test {
     void TearDown() override {
         dulem.reset();
         QApplication::processEvents();
-        QDir::setCurrent(m_previous);
     }
 
     ui::FormWidget& form(const controls::Window& window) { return *host.formOf(window); }
@@ -46,6 +43,5 @@ class LessonUiFixture : public ::testing::Test {
     std::unique_ptr<lesson::Dulem> dulem;
 
   private:
-    QTemporaryDir m_dir;
-    QString m_previous;
+    ScratchDirectory m_scratch;
 };
