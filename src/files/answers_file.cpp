@@ -2,6 +2,7 @@
 
 #include "numbers.h"
 #include "text_file.h"
+#include "windows1251.h"
 
 namespace files {
 

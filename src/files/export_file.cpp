@@ -1,6 +1,7 @@
 #include "export_file.h"
 
 #include "text_file.h"
+#include "windows1251.h"
 
 namespace files {
 

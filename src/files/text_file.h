@@ -8,10 +8,6 @@
 
 namespace files {
 
-// The files at the system's boundary are single-byte Windows-1251 text; a
-// character that has no code there is written as "?".
-QByteArray toWindows1251Replacing(const QString& text);
-
 // Writes every byte to the device; false when it takes fewer.
 bool writeAll(QIODevice& device, const QByteArray& bytes);
 

@@ -1,6 +1,7 @@
 #include "windows1251.h"
 
 #include <QStringDecoder>
+#include <QList>
 #include <QStringEncoder>
 
 namespace files {
@@ -8,6 +9,8 @@ namespace files {
 namespace {
 
 constexpr const char* kCodePage = "windows-1251";
+constexpr char kReplacement = '?';
+constexpr char32_t kSubstituteChar = 0x1A;
 
 }  // namespace
 
@@ -23,6 +26,28 @@ std::optional<QByteArray> toWindows1251(const QString& text) {
     QByteArray bytes = encoder.encode(text);
     if (encoder.hasError() || fromWindows1251(bytes) != text) {
         return std::nullopt;
+    }
+    return bytes;
+}
+
+// The encoder marks a character without a code by the substitute byte 0x1A.
+// The code page gives every code point exactly one byte, so the text and the
+// bytes can be walked side by side to tell a real U+001A from a missing code.
+QByteArray toWindows1251Replacing(const QString& text) {
+    QStringEncoder encoder(kCodePage, QStringConverter::Flag::Stateless);
+    QByteArray bytes = encoder.encode(text);
+    if (!encoder.hasError()) {
+        return bytes;
+    }
+    qsizetype at = 0;
+    for (const char32_t codePoint : text.toUcs4()) {
+        if (at >= bytes.size()) {
+            break;
+        }
+        if (bytes[at] == static_cast<char>(kSubstituteChar) && codePoint != kSubstituteChar) {
+            bytes[at] = kReplacement;
+        }
+        ++at;
     }
     return bytes;
 }

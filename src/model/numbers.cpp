@@ -57,6 +57,10 @@ qint16 wholeNumber(const QString& text) {
     return toInt16(leadingNumber(text));
 }
 
+qint32 wholeNumber32(const QString& text) {
+    return toInt32(leadingNumber(text));
+}
+
 qint32 toInt32(double value) {
     const double r = roundHalfEven(value);
     if (r >= std::numeric_limits<qint32>::max()) {

@@ -13,6 +13,8 @@ double leadingNumber(const QString& text);
 // range saturate and NaN reads as 0.
 qint16 toInt16(double value);
 qint16 wholeNumber(const QString& text);
+// A 32-bit value such as a colour, read from its decimal text.
+qint32 wholeNumber32(const QString& text);
 // The same for 32-bit uses (colour values).
 qint32 toInt32(double value);
 

@@ -3,7 +3,6 @@
 #include "numbers.h"
 
 #include <cmath>
-#include <limits>
 
 namespace tasks {
 
@@ -13,13 +12,6 @@ namespace {
 constexpr int kTimedHintSwitch = 5;
 // The text-field background of the appearance settings.
 constexpr int kFieldBackgroundEntry = 7;
-
-controls::Color colourValue(const QString& text) {
-    const double v = model::leadingNumber(text);
-    constexpr double kMin = std::numeric_limits<controls::Color>::min();
-    constexpr double kMax = std::numeric_limits<controls::Color>::max();
-    return static_cast<controls::Color>(std::clamp(std::trunc(v), kMin, kMax));
-}
 
 }  // namespace
 
@@ -92,7 +84,7 @@ void Dulem_n::Text_Un_GotFocus(int Index) {
 
 void Dulem_n::highlightField(int i) {
     const controls::Color background =
-        colourValue(m_tables.Dulem_n.List_Un(2).entry(kFieldBackgroundEntry));
+        model::wholeNumber32(m_tables.Dulem_n.List_Un(2).entry(kFieldBackgroundEntry));
     for (int j = 0; j < kHighlightedFields; ++j) {
         Text_Un[j].setBackColor(j == i ? kFocusColor : background);
     }
