@@ -16,6 +16,15 @@ namespace ui {
 
 using controls::Property;
 
+namespace {
+
+// A caption is shown as written: Qt would take "&" for a mnemonic marker.
+QString menuText(const QString& caption) {
+    return QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+}  // namespace
+
 FormWidget::FormWidget(controls::Window& window) : m_window(window), m_canvas(new QWidget(this)) {
     setObjectName(window.name());
     m_canvas->setObjectName(window.name() + QStringLiteral("_client"));
@@ -57,14 +66,14 @@ QAction* FormWidget::bindMenu(controls::MenuEntry& entry, QWidget* parentMenu) {
     QAction* action = nullptr;
     QMenu* submenu = nullptr;
     if (entry.children().empty()) {
-        action = new QAction(entry.caption(), parentMenu);
+        action = new QAction(menuText(entry.caption()), parentMenu);
         connect(action, &QAction::triggered, this, [this, &entry] {
             if (!m_detached) {
                 entry.userChose();
             }
         });
     } else {
-        submenu = new QMenu(entry.caption(), parentMenu);
+        submenu = new QMenu(menuText(entry.caption()), parentMenu);
         submenu->setObjectName(entry.name());
         for (controls::MenuEntry* child : entry.children()) {
             submenu->addAction(bindMenu(*child, submenu));
@@ -78,7 +87,7 @@ QAction* FormWidget::bindMenu(controls::MenuEntry& entry, QWidget* parentMenu) {
     entry.setObserver([this, &entry, action, submenu](Property p) {
         switch (p) {
             case Property::Text:
-                action->setText(entry.caption());
+                action->setText(menuText(entry.caption()));
                 break;
             case Property::Enabled:
                 action->setEnabled(entry.isEnabled());

@@ -71,8 +71,11 @@ class Run:
         os.makedirs(self.shots, exist_ok=True)
         if settings is not None:
             drv.write_config(args.tool, settings, self.folder)
-        self.display = drv.Display()
+        self.display = drv.Display(*self.display_size())
         self.lesson = drv.Lesson(self.display, args.dulem, self.folder)
+
+    def display_size(self):
+        return 1280, 1024
 
     def __enter__(self):
         return self

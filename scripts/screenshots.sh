@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Takes screenshots of every window of the real program into docs/screenshots/
+# (a private X server; no display needed). Builds first when needed.
+# Usage: scripts/screenshots.sh [build-dir]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="$(realpath "${1:-build}")"
+[ -x "$build/app/dulem" ] || scripts/setup.sh
+cmake --build "$build" --target dulem dulem-config
+exec python3 tests/e2e/take_screenshots.py --dulem "$build/app/dulem" \
+  --tool "$build/tools/dulem-config" --source . --work "$build/screenshot-runs" \
+  --out docs/screenshots
