@@ -95,6 +95,11 @@ class Display:
                 found[int(wid)] = name
         return found
 
+    def top_windows(self):
+        """Ids of the visible top-level windows, pop-up menus included."""
+        return set(self.xdotool("search", "--onlyvisible", "--maxdepth", "1", "--name", "",
+                                check=False).split())
+
     def find(self, caption=None, starts_with=None):
         for wid, name in self.windows().items():
             if name == caption or (starts_with is not None and name.startswith(starts_with)):
@@ -291,9 +296,12 @@ class Lesson:
         if expect_titles is not None and len(titles) != expect_titles:
             raise DriverError(f"menu bar shows {len(titles)} titles, expected {expect_titles}")
         x, y, _, _ = self.display.geometry(wid)
+        before = self.display.top_windows()
         self.display.click(x + titles[title_index], y + self._menu_height // 2)
         if entry_steps:
-            time.sleep(0.3)  # the pop-up grabs the keyboard when it is mapped
+            # Keys reach the menu once its pop-up is mapped and grabs the keyboard.
+            wait_until("the menu to open", lambda: self.display.top_windows() - before)
+            time.sleep(0.2)
             self.display.keys(*entry_steps, "Return")
 
     # -- message boxes -------------------------------------------------
