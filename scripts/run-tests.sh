@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test (widget and
-# whole-program tests under a private X server).
+# whole-program tests under a private X server); then the same suite built
+# with the address, leak and undefined-behaviour sanitizers, and a short run
+# of every fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/with-display.sh ctest --test-dir build --output-on-failure -j2 --timeout 600
+
+scripts/sanitize.sh
+# A fixed number of inputs per fuzzer; the folder fuzzer starts the whole
+# lesson for each input, so it gets fewer.
+scripts/fuzz.sh 5000 config_reader numbers content
+scripts/fuzz.sh 300 content_folder
