@@ -1,5 +1,6 @@
 #include "bound_widgets.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace ui {
@@ -14,9 +15,31 @@ void FieldEdit::focusInEvent(QFocusEvent* event) {
     }
 }
 
+void FieldEdit::keyPressEvent(QKeyEvent* event) {
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        const bool backwards =
+            event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        // The text edit refuses to pass the focus on while editable.
+        QWidget::focusNextPrevChild(!backwards);
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
 PictureBox::PictureBox(controls::PictureField& field, QWidget* parent)
     : QLabel(parent), m_field(&field) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (m_field && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        m_field->userClicked(controls::MouseButton::Left);
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

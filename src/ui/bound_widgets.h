@@ -8,7 +8,9 @@
 
 namespace ui {
 
-// A text field's widget: reports the focus it receives to the field.
+// A text field's widget: reports the focus it receives to the field. An
+// editable field keeps Tab as a character; Ctrl+Tab and Ctrl+Shift+Tab move
+// the keyboard on, so that no field traps it.
 class FieldEdit : public QPlainTextEdit {
   public:
     FieldEdit(controls::TextField& field, QWidget* parent);
@@ -16,13 +18,15 @@ class FieldEdit : public QPlainTextEdit {
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     controls::TextField* m_field;
 };
 
 // A picture field's widget: shows the picture from its top-left corner and
-// reports clicks.
+// reports clicks. It takes the keyboard focus too, where Space or Enter
+// counts as a left click.
 class PictureBox : public QLabel {
   public:
     PictureBox(controls::PictureField& field, QWidget* parent);
@@ -30,6 +34,7 @@ class PictureBox : public QLabel {
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     controls::PictureField* m_field;

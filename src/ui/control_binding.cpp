@@ -22,6 +22,18 @@ namespace {
 
 using controls::Property;
 
+// Screen readers announce a control by its tooltip, or a label without one
+// by its caption.
+QString accessibleNameOf(const controls::Control& control) {
+    const QString tip = control.toolTip().trimmed();
+    if (tip.isEmpty()) {
+        if (const auto* label = dynamic_cast<const controls::Label*>(&control)) {
+            return label->caption().trimmed();
+        }
+    }
+    return tip;
+}
+
 void applyColors(const controls::Control& control, QWidget* widget, QPalette::ColorRole back,
                  QPalette::ColorRole fore) {
     QPalette palette = widget->palette();
@@ -106,6 +118,7 @@ QWidget* bindLabel(controls::Label& label, QWidget* parent) {
         switch (p) {
             case Property::Text:
                 widget->setText(label.caption());
+                widget->setAccessibleName(accessibleNameOf(label));
                 break;
             case Property::Colors:
                 applyColors(label, widget, QPalette::Window, QPalette::WindowText);
@@ -222,7 +235,7 @@ void applyCommonProperty(controls::Control& control, QWidget* widget, controls::
             break;
         case Property::ToolTip:
             widget->setToolTip(control.toolTip());
-            widget->setAccessibleName(control.toolTip());
+            widget->setAccessibleName(accessibleNameOf(control));
             break;
         case Property::Font: {
             QFont font(control.font().face);

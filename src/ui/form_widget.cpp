@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 
 #include "bound_widgets.h"
 #include "colors.h"
@@ -21,6 +22,13 @@ namespace {
 // A caption is shown as written: Qt would take "&" for a mnemonic marker.
 QString menuText(const QString& caption) {
     return QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// A window designed larger than the screen (a small screen at a high DPI)
+// opens at the screen's size, where the proportional layout fits it.
+QSize fittedToScreen(const QWidget& widget, QSize size) {
+    const QScreen* screen = widget.screen();
+    return screen ? size.boundedTo(screen->availableGeometry().size()) : size;
 }
 
 }  // namespace
@@ -112,7 +120,7 @@ void FormWidget::applyClientSize() {
     const int height = toPixels(m_window.scaleHeight());
     const int menuHeight =
         menuBar()->isVisible() || !m_window.menus().empty() ? menuBar()->sizeHint().height() : 0;
-    resize(width, height + menuHeight);
+    resize(fittedToScreen(*this, {width, height + menuHeight}));
 }
 
 void FormWidget::applyWindowProperty(Property p) {
