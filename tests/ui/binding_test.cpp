@@ -78,7 +78,11 @@ TEST(Binding, PropertiesSetInTheLogicReachTheWidgets) {
     window.setCaption(QStringLiteral("Друго"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Друго"));
     window.menu.setEnabled(false);
-    EXPECT_FALSE(form->menuBar()->findChild<QAction*>(QStringLiteral("mnu_Probe"))->isEnabled());
+    auto* action = form->menuBar()->findChild<QAction*>(QStringLiteral("mnu_Probe"));
+    EXPECT_FALSE(action->isEnabled());
+    // "&" is shown as written, not taken for a mnemonic marker.
+    window.menu.setCaption(QStringLiteral("Литература & Internet"));
+    EXPECT_EQ(action->text(), QStringLiteral("Литература && Internet"));
 }
 
 TEST(Binding, ClientSizeFollowsTheWindowAndResizesReachTheLogic) {
