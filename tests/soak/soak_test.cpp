@@ -1,4 +1,4 @@
-// Eight hours of a lesson in a few minutes: both timers tick 288,000 times
+// Eight hours of a lesson in about a second: both timers tick 288,000 times
 // while points are chosen, tasks switched, answers typed and the focus
 // window opened and closed, on real widgets. The heap must not grow once
 // warmed up and every answer typed must still be there at the end.
@@ -16,7 +16,6 @@
 #include "content_loader.h"
 #include "desktop_window_host.h"
 #include "dulem.h"
-#include "fake_platform.h"
 #include "qt_print.h"
 #include "scratch_directory.h"
 
