@@ -9,8 +9,8 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QMainWindow window;
-    for (const char* caption : {"Изход", "Фокус", "Цвят/шрифт", "Задачи/Речник",
-                                "Информация за урока", "Автори"}) {
+    for (const char* caption :
+         {"Изход", "Фокус", "Цвят/шрифт", "Задачи/Речник", "Информация за урока", "Автори"}) {
         window.menuBar()->addMenu(QString::fromUtf8(caption));
     }
     window.resize(792, 566);

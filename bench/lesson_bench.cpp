@@ -35,13 +35,18 @@ struct Lesson {
 template <bool kWidgets>
 void BM_LessonSecondOfTicks(benchmark::State& state) {
     Lesson<kWidgets> lesson;
+    long counted = 0;
     for (auto _ : state) {
         lesson.dulem->PointTimes[1] = kLongPoint;  // the point keeps running
         for (int i = 0; i < 10; ++i) {
             lesson.dulem->Timer1.tick();
         }
+        counted += kLongPoint - lesson.dulem->PointTimes[1];
     }
     state.SetItemsProcessed(state.iterations() * 10);
+    // 1 when every iteration counted its second down, as it must.
+    state.counters["seconds_counted"] =
+        static_cast<double>(counted) / static_cast<double>(state.iterations());
 }
 
 template <bool kWidgets>

@@ -6,12 +6,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
+#include "busy_core.h"
 #include "desktop_window_host.h"
 #include "lesson_bench_support.h"
 
@@ -31,13 +30,7 @@ int main(int argc, char* argv[]) {
     bench::QuietDesktopPlatform platform(host);
     std::unique_ptr<lesson::Dulem> dulem = bench::startLesson(tables, platform, &host, seconds);
 
-    std::atomic<bool> spinning{busy};
-    std::thread spinner([&spinning] {
-        volatile unsigned long long sink = 0;
-        while (spinning.load(std::memory_order_relaxed)) {
-            sink = sink + 1;
-        }
-    });
+    const bench::BusyCore busyCore(busy);
 
     QElapsedTimer sinceChoice;
     int ticks = 0;
@@ -62,8 +55,6 @@ int main(int argc, char* argv[]) {
     sinceChoice.start();
     QApplication::exec();
 
-    spinning = false;
-    spinner.join();
     const qint64 countedMs = static_cast<qint64>(ticks) * controls::Timer::kIntervalMs;
     std::printf("busy=%d seconds=%d ticks=%d counted_ms=%lld wall_ms=%lld drift_ms=%lld\n",
                 busy ? 1 : 0, seconds, ticks, static_cast<long long>(countedMs),

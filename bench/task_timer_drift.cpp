@@ -5,11 +5,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
+#include "busy_core.h"
 #include "content_loader.h"
 #include "desktop_platform.h"
 #include "desktop_window_host.h"
@@ -43,13 +42,7 @@ int main(int argc, char* argv[]) {
     screen.Form_Load();
     screen.show();
 
-    std::atomic<bool> spinning{busy};
-    std::thread spinner([&spinning] {
-        volatile unsigned long long sink = 0;
-        while (spinning.load(std::memory_order_relaxed)) {
-            sink = sink + 1;
-        }
-    });
+    const bench::BusyCore busyCore(busy);
 
     QElapsedTimer sinceDisplay;
     int ticks = 0;
@@ -69,8 +62,6 @@ int main(int argc, char* argv[]) {
     sinceDisplay.start();
     QApplication::exec();
 
-    spinning = false;
-    spinner.join();
     const qint64 countedMs = static_cast<qint64>(ticks) * controls::Timer::kIntervalMs;
     std::printf("busy=%d ticks=%d counted_ms=%lld wall_ms=%lld drift_ms=%lld\n", busy ? 1 : 0,
                 ticks, static_cast<long long>(countedMs), static_cast<long long>(wallMs),

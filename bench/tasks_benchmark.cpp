@@ -1,8 +1,11 @@
 // In-process costs of the tasks screen: one counting tick of the task timer
 // and one display of a task (condition assembled, answer stored and restored).
+#include <QApplication>
+
 #include <benchmark/benchmark.h>
 
 #include "content_loader.h"
+#include "desktop_window_host.h"
 #include "dulem_n.h"
 #include "window_host.h"
 
@@ -26,7 +29,9 @@ class NoHost : public controls::WindowHost {
     void detach(controls::Window&) override {}
 };
 
-// The shipped lesson with its tasks listed and the screen opened on task 1.
+// The shipped lesson with its tasks listed and the screen opened on task 1,
+// on real widgets (offscreen) or on none.
+template <bool kWidgets>
 struct OpenedScreen {
     OpenedScreen() {
         model::ContentLoader().load(tables);
@@ -38,28 +43,38 @@ struct OpenedScreen {
         screen.Form_Load();
         screen.Timer_n.setEnabled(true);
         screen.List_Un_1.setSelectedIndex(0);
+        screen.show();
+        QApplication::processEvents();
     }
     model::Tables tables;
     AgreeingPlatform platform;
-    NoHost host;
-    tasks::Dulem_n screen{tables, platform, &host};
+    NoHost noHost;
+    ui::DesktopWindowHost desktopHost;
+    tasks::Dulem_n screen{tables, platform,
+                          kWidgets ? static_cast<controls::WindowHost*>(&desktopHost) : &noHost};
 };
 
+template <bool kWidgets>
 void BM_CountingTick(benchmark::State& state) {
-    OpenedScreen opened;
-    opened.tables.Dulem_Glos.Wremena(1).setEntry(1, QStringLiteral("1e12"));
-    opened.screen.SetTaskTimes(tasks::Dulem_n::TaskTimesMode::Countdown);
+    OpenedScreen<kWidgets> opened;
+    constexpr double kLongTask = 30000;
+    double counted = 0;
     for (auto _ : state) {
+        opened.screen.TaskSecondsLeft = kLongTask;  // the task keeps running
         opened.screen.Timer_n.tick();
+        counted += kLongTask - opened.screen.TaskSecondsLeft;
     }
-    benchmark::DoNotOptimize(opened.screen.TaskSecondsLeft);
+    // 0.1 when every tick counted down, as it must.
+    state.counters["seconds_counted"] = counted / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_CountingTick);
+BENCHMARK(BM_CountingTick<false>)->Name("CountingTick/logic");
+BENCHMARK(BM_CountingTick<true>)->Name("CountingTick/widgets");
 
 // Alternates between tasks 1 and 2, so every display stores one answer,
 // restarts a countdown and assembles a condition.
+template <bool kWidgets>
 void BM_TaskDisplay(benchmark::State& state) {
-    OpenedScreen opened;
+    OpenedScreen<kWidgets> opened;
     int index = 0;
     for (auto _ : state) {
         index = 1 - index;
@@ -67,8 +82,18 @@ void BM_TaskDisplay(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(opened.screen.Text_Un[tasks::Dulem_n::kConditionField].text());
 }
-BENCHMARK(BM_TaskDisplay);
+BENCHMARK(BM_TaskDisplay<false>)->Name("TaskDisplay/logic");
+BENCHMARK(BM_TaskDisplay<true>)->Name("TaskDisplay/widgets");
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
