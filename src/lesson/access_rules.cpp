@@ -54,7 +54,13 @@ void Dulem::ApplyAccessRules() {
         Shape_Lenta[0].setVisible(false);
         Shape_Lenta[1].setVisible(false);
     }
+    // The tasks screen's load closed this entry before the configuration was
+    // read, with every switch off; shown by its switch, it must also open,
+    // unless the drive rule has closed saving altogether.
     n.mnu_ZapReshen[1].setVisible(!off(15));
+    if (!off(15) && n.zap_resheshenie.isEnabled()) {
+        n.mnu_ZapReshen[1].setEnabled(true);
+    }
     for (int i = 3; i <= 7; ++i) {
         if (off(16 + i)) {
             Sydyrv_pla[i].setEnabled(false);

@@ -149,6 +149,15 @@ def author_solution(source, n):
     return "".join(CRLF + line for line in lines[first:])
 
 
+def condition_and_answer(source, n, answer):
+    """Export mode 1: both headings, the condition as the screen shows it, the answer."""
+    lines = content_list(source, f"Uslowie_L_{n}")
+    first = int(content_list(source, "Redowe_L_1")[n])
+    last = int(content_list(source, "Redowe_L_2")[n]) - 1
+    condition = "".join(CRLF + (lines[j] if j < len(lines) else "") for j in range(first, last + 1))
+    return ("Условие на задачата:" + CRLF + condition + "Представено решение:" + CRLF + answer)
+
+
 def settings(source, base, task_times=None, rates=None):
     """A setup derived from a shipped one, with other task and point times."""
     with open(os.path.join(source, "content", "config", base + ".toml"), encoding="utf-8") as f:
@@ -246,15 +255,14 @@ def classroom(args):
         run.click(tasks, ANSWER_FIELD)
         d.type_text(answer1)
         answer1 = answer1.replace("\n", CRLF)
-        # "Запис условие+решение" is shown but stays closed (the screen's load
-        # tested its switch before the configuration was read), so the first
-        # step down the menu lands on "Запис само решение".
-        run.save(tasks, 1, "KRAG4_01.TXT", answer1.encode(ENC))
+        # "Запис условие+решение", then "Запис само решение" over it.
+        run.save(tasks, 1, "KRAG4_01.TXT", condition_and_answer(args.source, 1, answer1).encode(ENC))
+        run.save(tasks, 2, "KRAG4_01.TXT", answer1.encode(ENC))
         # Time up (25 s): the author's solution is shown and can be saved.
         drv.wait_until("the author's solution", lambda: run.text_rows(tasks, SOLUTION_FIELD) > 3)
         author1 = author_solution(args.source, 1)
         run.shot(tasks, "tasks-time-up")
-        run.save(tasks, 2, "KRAG4_01.TXT", author1.encode(ENC))  # "Решение на автора"
+        run.save(tasks, 3, "KRAG4_01.TXT", author1.encode(ENC))  # "Решение на автора"
 
         # "Допълнително" lists tasks 16 to 20; task 20 is chosen and answered.
         lesson_app.menu(tasks, EXTRA)
@@ -265,7 +273,7 @@ def classroom(args):
         answer20 = "Задача 20: решена"
         run.click(tasks, ANSWER_FIELD)
         d.type_text(answer20)
-        run.save(tasks, 1, "KRAG4_20.TXT", answer20.encode(ENC))
+        run.save(tasks, 2, "KRAG4_20.TXT", answer20.encode(ENC))
 
         # The level window: its second entry is "Сложност 1 за задача 11".
         lesson_app.menu(tasks, LEVELS)
@@ -276,7 +284,7 @@ def classroom(args):
         lesson_app.answer_message(yes=True)
         run.click(tasks, ANSWER_FIELD)
         d.type_text("abc")  # five characters or fewer: not recorded
-        run.save(tasks, 1, "KRAG4_11.TXT", b"abc")
+        run.save(tasks, 2, "KRAG4_11.TXT", b"abc")
 
         lesson_app.menu(tasks, BACK)
         lesson = run.lesson_window()
@@ -334,9 +342,8 @@ def exam(args):
         time.sleep(0.5)
         c.equal("solution field: the refusal alone", run.text_rows(tasks, SOLUTION_FIELD), 1)
         run.shot(tasks, "tasks-refused")
-        # "Решение на автора" stays hidden: the second step down "Запис" wraps
-        # round to "Запис само решение" (the only open entry), which saves the
-        # empty answer instead of the author's solution.
+        # "Решение на автора" stays hidden: the second step down "Запис" is
+        # "Запис само решение", which saves the empty answer.
         run.save(tasks, 2, "KRAG4_02.TXT", b"")
     return run.finish()
 

@@ -69,6 +69,7 @@ TEST_F(AccessRules, EverySwitchOnOpensEverythingAndSelectsTheLastTerm) {
     EXPECT_TRUE(n.typeListEnabled);
     EXPECT_TRUE(d.Shape_Lenta[0].isVisible());
     EXPECT_TRUE(n.mnu_ZapReshen[1].isVisible());
+    EXPECT_TRUE(n.mnu_ZapReshen[1].isEnabled());
     EXPECT_TRUE(n.mnu_ZapReshen[2].isEnabled());
     EXPECT_TRUE(closedInformationEntries(d).empty());
 }
