@@ -117,10 +117,11 @@ print(f"""# Performance
 Produced by `{command}` on {datetime.date.today().isoformat()}: {cpu_model()},
 {subprocess.run(['nproc'], capture_output=True, text=True).stdout.strip()} cores, Debian
 {pathlib.Path('/etc/debian_version').read_text().strip()}, Qt {qt_version()}, Release build,
-windows under Xvfb at 96 dpi. Every figure stands beside its floor measured in the same run:
+windows under Xvfb at 96 dpi, the lesson started with the classroom configuration. Every
+figure stands beside its floor measured in the same run:
 
 - **bare widgets** (`bench/bare_widgets.cpp`): both main screens' widgets with the same
-  kinds, geometry and menus, no logic; **empty window** (`bench/empty_window.cpp`): an empty
+  kinds, geometry, font and menus, no logic; **empty window** (`bench/empty_window.cpp`): an empty
   window with the lesson screen's menu bar.
 - per-operation floors (`bench/floor_operations.cpp`, Google Benchmark, offscreen): Qt
   delivering a timer event that updates a label; resizing the bare widgets of both screens;
