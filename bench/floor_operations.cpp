@@ -1,7 +1,7 @@
 // The floors of the per-operation costs, on bare widgets: what Qt alone
 // spends to deliver a timer tick that updates a countdown label, to resize
 // both screens, and to put a task's texts into the tasks screen's fields.
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTimerEvent>
 
 #include <benchmark/benchmark.h>
@@ -70,14 +70,3 @@ BENCHMARK(BM_BareResizeBothScreens)->Name("ResizeBothScreens/floor");
 BENCHMARK(BM_BareTaskDisplay)->Name("TaskDisplay/floor");
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -65,14 +65,3 @@ BENCHMARK(BM_ResizeBothScreens<false>)->Name("ResizeBothScreens/logic");
 BENCHMARK(BM_ResizeBothScreens<true>)->Name("ResizeBothScreens/widgets");
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,23 +7,14 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "busy_core.h"
 #include "desktop_window_host.h"
+#include "drift_arguments.h"
 #include "lesson_bench_support.h"
 
 int main(int argc, char* argv[]) {
-    int seconds = 10;
-    bool busy = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--busy") == 0) {
-            busy = true;
-        } else {
-            seconds = std::atoi(argv[i]);
-        }
-    }
+    const auto [seconds, busy] = bench::parseDriftArguments(argc, argv);
     QApplication application(argc, argv);
     model::Tables tables;
     ui::DesktopWindowHost host;

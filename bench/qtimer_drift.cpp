@@ -7,21 +7,12 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "busy_core.h"
+#include "drift_arguments.h"
 
 int main(int argc, char* argv[]) {
-    int seconds = 10;
-    bool busy = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--busy") == 0) {
-            busy = true;
-        } else {
-            seconds = std::atoi(argv[i]);
-        }
-    }
+    const auto [seconds, busy] = bench::parseDriftArguments(argc, argv);
     QApplication application(argc, argv);
     QMainWindow window;
     window.resize(792, 566);

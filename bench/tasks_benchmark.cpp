@@ -86,14 +86,3 @@ BENCHMARK(BM_TaskDisplay<false>)->Name("TaskDisplay/logic");
 BENCHMARK(BM_TaskDisplay<true>)->Name("TaskDisplay/widgets");
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
