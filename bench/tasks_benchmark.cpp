@@ -4,30 +4,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "agreeing_platform.h"
 #include "content_loader.h"
 #include "desktop_window_host.h"
 #include "dulem_n.h"
+#include "fake_platform.h"
 #include "window_host.h"
 
 namespace {
-
-// Agrees to every question; the clipboard and the drive are not touched.
-class AgreeingPlatform : public platform::Platform {
-  public:
-    platform::MessageButton showMessage(const model::CatalogueMessage&) override {
-        return platform::MessageButton::Yes;
-    }
-    void clearClipboard() override {}
-    platform::DriveType currentDriveType() override { return platform::DriveType::Fixed; }
-    QStringList screenFonts() override { return {}; }
-    void quit() override {}
-};
-
-class NoHost : public controls::WindowHost {
-  public:
-    void attach(controls::Window&) override {}
-    void detach(controls::Window&) override {}
-};
 
 // The shipped lesson with its tasks listed and the screen opened on task 1,
 // on real widgets (offscreen) or on none.
@@ -48,7 +32,7 @@ struct OpenedScreen {
     }
     model::Tables tables;
     AgreeingPlatform platform;
-    NoHost noHost;
+    NullWindowHost noHost;
     ui::DesktopWindowHost desktopHost;
     tasks::Dulem_n screen{tables, platform,
                           kWidgets ? static_cast<controls::WindowHost*>(&desktopHost) : &noHost};

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "agreeing_platform.h"
 #include "config_tool.h"
 #include "content_loader.h"
 #include "desktop_window_host.h"
@@ -25,18 +26,6 @@ constexpr int kTicksPerSecond = 10;
 constexpr int kTicksPerMinute = 60 * kTicksPerSecond;
 constexpr int kTicksPerHour = 60 * kTicksPerMinute;
 constexpr int kHours = 8;
-
-// Agrees to every question and keeps no record, so that it cannot grow.
-class AgreeingPlatform : public platform::Platform {
-  public:
-    platform::MessageButton showMessage(const model::CatalogueMessage&) override {
-        return platform::MessageButton::Yes;
-    }
-    void clearClipboard() override {}
-    platform::DriveType currentDriveType() override { return platform::DriveType::Fixed; }
-    QStringList screenFonts() override { return {}; }
-    void quit() override {}
-};
 
 // Bytes in use on the heap, mapped blocks included. The style's pixmap cache
 // is emptied first: it keeps pictures of each new window's scroll bars up

@@ -1,4 +1,4 @@
-#include "config_tool.h"
+#include "tool_fixture.h"
 
 #include "config_reader.h"
 #include "content_loader.h"
@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,26 +21,7 @@ QByteArray readAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class ConfigTool : public ::testing::Test {
-  protected:
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-
-    QString path(const QString& name) const { return m_dir.filePath(name); }
-    void write(const QString& name, const QByteArray& bytes) {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    int run(const QStringList& args) {
-        output = {};
-        return config_tool::runTool(args, output);
-    }
-
-    config_tool::ToolOutput output;
-
-  private:
-    QTemporaryDir m_dir;
-};
+using ConfigTool = ToolFixture;
 
 TEST_F(ConfigTool, WriteShowWriteGivesTheSameBytes) {
     for (const QString& name : {QStringLiteral("classroom.toml"), QStringLiteral("exam.toml")}) {

@@ -1,11 +1,10 @@
-#include "config_tool.h"
+#include "tool_fixture.h"
 
 #include "content_loader.h"
 #include "decrypt.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -15,30 +14,13 @@ namespace {
 
 const QString kListsDir = QStringLiteral(LESSON_LISTS_DIR);
 
-class ScrambleCommand : public ::testing::Test {
+class ScrambleCommand : public ToolFixture {
   protected:
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-
-    QString path(const QString& name) const { return m_dir.filePath(name); }
-    void write(const QString& name, const QByteArray& bytes) {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
     QStringList readList(const QString& name) const {
         QFile file(path(name));
         return file.open(QIODevice::ReadOnly) ? model::ContentLoader::parseList(file.readAll())
                                               : QStringList();
     }
-    int run(const QStringList& args) {
-        output = {};
-        return config_tool::runTool(args, output);
-    }
-
-    config_tool::ToolOutput output;
-
-  private:
-    QTemporaryDir m_dir;
 };
 
 // Every task list of the shipped lesson, scrambled by the tool and read back
