@@ -21,4 +21,20 @@ class Timer : public Control {
     std::function<void()> onTimer;
 };
 
+// Stops a timer for as long as it lives, typically while a question waits,
+// and leaves it running or stopped as it found it.
+class TimerPause {
+  public:
+    explicit TimerPause(Timer& timer) : m_timer(timer), m_wasRunning(timer.isEnabled()) {
+        m_timer.setEnabled(false);
+    }
+    ~TimerPause() { m_timer.setEnabled(m_wasRunning); }
+    TimerPause(const TimerPause&) = delete;
+    TimerPause& operator=(const TimerPause&) = delete;
+
+  private:
+    Timer& m_timer;
+    bool m_wasRunning;
+};
+
 }  // namespace controls

@@ -96,7 +96,7 @@ class Dulem : public controls::Window {
     // window shows `picture` in a window of the given outer size (twips).
     void openFullSizePicture(const model::Picture& picture, double windowWidth,
                              double windowHeight);
-    void openFocusWindow(const QString& text, bool readOnly);
+    void openFocusWindow(const QString& text, Dulem_Zad::TakeEdit takeEdit = {});
 
   private:
     void placeDesignGeometry();
@@ -107,6 +107,7 @@ class Dulem : public controls::Window {
     void MeasureLayout();
     void ReadConfigFile();
     void applyDriveRule();
+    bool answersAreToBeKept() const;
     void ApplyAccessRules();
     void FillTermList();
     void preparePointTimes();

@@ -32,6 +32,11 @@ Dulem_Zad::Dulem_Zad(model::Tables& tables, controls::WindowHost* host)
     addControl(List_font);
     addControl(Obsho_Pole);
     List_font.onClick = [this] { List_font_Click(); };
+    Obsho_Pole.onChange = [this] {
+        if (m_takeEdit) {
+            m_takeEdit(Obsho_Pole.text());
+        }
+    };
     onResize = [this] { Form_Resize(); };
     attachToHost();
 }
@@ -66,13 +71,21 @@ void Dulem_Zad::FitFocusText() {
     Obsho_Pole.move(Obsho_Pole.left(), Obsho_Pole.top(), width, height);
 }
 
-void Dulem_Zad::showText(const QString& text, bool readOnly) {
+// The new text is put in before its taker, so showing it is not an edit.
+void Dulem_Zad::showText(const QString& text, TakeEdit takeEdit) {
+    m_takeEdit = nullptr;
     Obsho_Pole.setText(text);
-    Obsho_Pole.setReadOnly(readOnly);
+    Obsho_Pole.setReadOnly(!takeEdit);
+    m_takeEdit = std::move(takeEdit);
     List_font.setSelectedIndex(
         model::wholeNumber(m_tables.Dulem.List_Ur(1).entry(kFontIndexEntry)));
     show();
     raise();
+}
+
+void Dulem_Zad::endEditing() {
+    m_takeEdit = nullptr;
+    Obsho_Pole.setReadOnly(true);
 }
 
 void Dulem_Zad::applyAppearance() {

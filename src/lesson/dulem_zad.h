@@ -5,6 +5,8 @@
 #include "text_field.h"
 #include "window.h"
 
+#include <functional>
+
 namespace lesson {
 
 // The focus window: one text of a screen enlarged, in a font size chosen
@@ -23,8 +25,13 @@ class Dulem_Zad : public controls::Window {
     void List_font_Click();
     void FitFocusText();
 
+    // Every edit of the focus text, as typed; a window without one is read-only.
+    using TakeEdit = std::function<void(const QString& text)>;
+
     // Shows `text` and applies the remembered font size.
-    void showText(const QString& text, bool readOnly);
+    void showText(const QString& text, TakeEdit takeEdit);
+    // The text stays, read-only, and its edits go nowhere any more.
+    void endEditing();
 
     controls::ListBox List_font;
     controls::TextField Obsho_Pole;
@@ -34,6 +41,7 @@ class Dulem_Zad : public controls::Window {
     void setFocusFontSize(int sizeIndex);
 
     model::Tables& m_tables;
+    TakeEdit m_takeEdit;
 };
 
 }  // namespace lesson

@@ -19,8 +19,13 @@ void Dulem::MeasureLayout() {
                                            double height) {
         openFullSizePicture(picture, width, height);
     };
-    m_dulemN->openFocusWindow = [this](const QString& text, bool readOnly) {
-        openFocusWindow(text, readOnly);
+    m_dulemN->openFocusWindow = [this](const QString& text, tasks::Dulem_n::FocusEdit takeEdit) {
+        openFocusWindow(text, std::move(takeEdit));
+    };
+    m_dulemN->endFocusEditing = [this] {
+        if (m_focusWindow) {
+            m_focusWindow->endEditing();
+        }
     };
     m_dulemN->Form_Load();
 

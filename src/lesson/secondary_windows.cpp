@@ -16,18 +16,18 @@ void Dulem::openFullSizePicture(const model::Picture& picture, double windowWidt
 
 // Created anew after every close, so its load applies the appearance table
 // of the moment before the remembered size is chosen.
-void Dulem::openFocusWindow(const QString& text, bool readOnly) {
+void Dulem::openFocusWindow(const QString& text, Dulem_Zad::TakeEdit takeEdit) {
     if (!m_focusWindow) {
         m_focusWindow = std::make_unique<Dulem_Zad>(m_tables, m_host);
         m_focusWindow->onClosed = [this] { m_focusWindow.reset(); };
         m_focusWindow->Form_Load();
     }
-    m_focusWindow->showText(text, readOnly);
+    m_focusWindow->showText(text, std::move(takeEdit));
 }
 
 void Dulem::mnu_Fokus_Click() {
     Text_U[2].setText(Text_U[1].text());
-    openFocusWindow(Text_U[2].text(), true);
+    openFocusWindow(Text_U[2].text());
 }
 
 }  // namespace lesson

@@ -32,15 +32,27 @@ void Dulem::start() {
     Timer1.setEnabled(true);
 }
 
-// Saving needs a drive the student can write to and take away.
+// Saving needs a drive the student can write to and take away. When the
+// setup asks for answers to be kept, the class is told at once that they
+// will not be, rather than the teacher finding no file after the lesson.
 void Dulem::applyDriveRule() {
     const platform::DriveType type = m_platform.currentDriveType();
-    if (type != platform::DriveType::Removable && type != platform::DriveType::Fixed) {
-        m_dulemN->zap_resheshenie.setEnabled(false);
-        for (int i = 1; i <= 3; ++i) {
-            m_dulemN->mnu_ZapReshen[i].setEnabled(false);
-        }
+    if (type == platform::DriveType::Removable || type == platform::DriveType::Fixed) {
+        return;
     }
+    m_dulemN->zap_resheshenie.setEnabled(false);
+    for (int i = 1; i <= 3; ++i) {
+        m_dulemN->mnu_ZapReshen[i].setEnabled(false);
+    }
+    if (answersAreToBeKept()) {
+        m_platform.showMessage(model::unsavableFolderMessage());
+    }
+}
+
+// The answers record (switch 12) or a save menu for the answer: "Запис само
+// решение" (switch 11) or "Запис условие+решение" (switch 15).
+bool Dulem::answersAreToBeKept() const {
+    return GetSwitch(12) >= 1 || GetSwitch(11) >= 1 || GetSwitch(15) >= 1;
 }
 
 // Positions beyond the last one a plan can hold are never written.
@@ -68,8 +80,14 @@ void Dulem::openExtraTasksMenu() {
     }
 }
 
+// The point's countdown waits with the question, as the tasks screen's does.
 void Dulem::mnu_Izhod_Click() {
-    if (Greska_Otgowor1(2) != model::kYes) {
+    bool confirmed = false;
+    {
+        const controls::TimerPause pause(Timer1);
+        confirmed = Greska_Otgowor1(2) == model::kYes;
+    }
+    if (!confirmed) {
         return;
     }
     RecordAnswers();

@@ -55,4 +55,15 @@ CatalogueMessage saveFailedMessage(const QString& fileName) {
         MessageStyle::Critical);
 }
 
+CatalogueMessage unsavableFolderMessage() {
+    return compose(
+        {QStringLiteral("Въведените отговори няма да бъдат запазени в тази папка."),
+         QStringLiteral("Урокът записва файлове само на твърд диск или на флашка, а тази "
+                        "папка е на друго устройство (мрежово устройство, компактдиск или "
+                        "RAM диск)."),
+         QStringLiteral("За да се запазят отговорите, копирайте урока на твърдия диск или на "
+                        "флашка и го стартирайте оттам.")},
+        MessageStyle::Critical);
+}
+
 }  // namespace model

@@ -24,4 +24,8 @@ CatalogueMessage tasksMessage(quint8 code);
 // name stays as it was.
 CatalogueMessage saveFailedMessage(const QString& fileName);
 
+// Told at start when answers are to be kept but the lesson's folder is on a
+// drive where the lesson does not save (a network share, a CD, a RAM disk).
+CatalogueMessage unsavableFolderMessage();
+
 }  // namespace model

@@ -23,7 +23,7 @@ void Dulem_n::Timer_n_Timer() {
         return;
     }
     if (isAnswerLocked()) {
-        showLockedTask();
+        showLockedTask(n);
     } else if (TaskSecondsLeft > 0) {
         countDown(n);
     } else {
@@ -35,9 +35,9 @@ void Dulem_n::countDown(int n) {
     TaskSecondsLeft -= kTickSeconds;
     Chasownik_Label_0.setCaption(QString::number(static_cast<qint64>(std::floor(TaskSecondsLeft))));
     SetTaskTimes(TaskTimesMode::Hint);
-    // The length is taken without the level multiplier, so above level 1
-    // the elapsed time starts below zero.
-    const double elapsed = taskValue(1, n) - TaskSecondsLeft;
+    // Both sides carry the level multiplier, so the hint comes after its own
+    // share of the countdown at every level.
+    const double elapsed = LevelMultiplier(n) * taskValue(1, n) - TaskSecondsLeft;
     const bool timedHints = model::wholeNumber(m_tables.Otgowori(2).entry(kTimedHintSwitch)) > 0;
     if (timedHints && elapsed - HintSeconds > -1) {
         ShowHint();
@@ -45,11 +45,13 @@ void Dulem_n::countDown(int n) {
     }
 }
 
-void Dulem_n::showLockedTask() {
+// A locked task shown again is judged as at its time-up, so an exam never
+// opens a solution it refused once.
+void Dulem_n::showLockedTask(int n) {
     TaskSecondsLeft = 0;
     Chasownik_Label_0.setCaption(QString());
     ShowHint();
-    ShowAuthorSolution();
+    applySolutionAccessRule(n);
 }
 
 void Dulem_n::SetTaskTimes(TaskTimesMode mode) {
@@ -72,6 +74,7 @@ double Dulem_n::LevelMultiplier(int n) const {
 // The task's time is used up for the rest of the run.
 void Dulem_n::TaskTimeUp() {
     setAnswerLocked(true);
+    stopFocusEditing();
     const int n = selectedTaskNumber();
     m_tables.Dulem_Glos.Wremena(1).setEntry(n, QStringLiteral("0"));
     m_tables.Dulem_Glos.Wremena(0).setEntry(n, QStringLiteral("0"));

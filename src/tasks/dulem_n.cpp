@@ -98,6 +98,7 @@ void Dulem_n::buildMenus() {
 void Dulem_n::wireEvents() {
     List_Un_0.onClick = [this] { List_Un_Click(0); };
     List_Un_1.onClick = [this] { List_Un_Click(1); };
+    Text_Un[kAnswerField].onChange = [this] { answerChanged(); };
     for (int i = 0; i < kHighlightedFields; ++i) {
         Text_Un[i].onGotFocus = [this, i] { Text_Un_GotFocus(i); };
     }

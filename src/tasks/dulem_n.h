@@ -90,8 +90,16 @@ class Dulem_n : public controls::Window {
     // The full-size picture window: the picture and the window's outer size in twips.
     std::function<void(const model::Picture& picture, double width, double height)>
         openFullSizePicture;
-    // The focus window: the text it shows and whether it may be edited there.
-    std::function<void(const QString& text, bool readOnly)> openFocusWindow;
+    // The focus window: the text it shows and, when the answer may be edited
+    // there, the procedure that takes every edit (read-only without one).
+    using FocusEdit = std::function<void(const QString& text)>;
+    std::function<void(const QString& text, FocusEdit takeEdit)> openFocusWindow;
+    // Makes the focus window read-only: the answer it was editing is closed.
+    std::function<void()> endFocusEditing;
+
+    // The answer field's text becomes the answer of task n in the answers
+    // table; every change of a kept answer passes here.
+    void storeAnswer(int n);
 
     // Controls
     controls::ListBox List_Un_0;
@@ -136,9 +144,12 @@ class Dulem_n : public controls::Window {
     void showCondition(int n);
     void highlightField(int i);
     void countDown(int n);
-    void showLockedTask();
+    void showLockedTask(int n);
     void applySolutionAccessRule(int n);
     void setAnswerLocked(bool locked) { Text_Un[kAnswerField].setReadOnly(locked); }
+    void takeFocusEdit(const QString& text);
+    void answerChanged();
+    void stopFocusEditing();
 
     // Table readers that treat a task or picture beyond its table as empty.
     const model::List& taskLines(int n) const;
@@ -150,6 +161,10 @@ class Dulem_n : public controls::Window {
     platform::Platform& m_platform;
     controls::WindowHost* m_host = nullptr;
     std::unique_ptr<Dulem_Glos> m_levelWindow;
+    // Whether the focus window edits the shown task's answer, and the text it
+    // gave the answer last.
+    bool m_answerInFocus = false;
+    QString m_focusText;
 };
 
 }  // namespace tasks

@@ -26,7 +26,8 @@ void Dulem_n::wireMenus(controls::WindowHost* host) {
 // task restart its countdown.
 void Dulem_n::mnu_IzhodN_Click() {
     const int position = List_Un_1.selectedIndex();
-    m_tables.Dulem_n.List_Un(3).setEntry(position + 1, Text_Un[kAnswerField].text());
+    stopFocusEditing();
+    storeAnswer(position + 1);
     m_tables.Dulem.List_Ur(1).setEntry(2, QString::number(position));
     if (returnToLesson) {
         returnToLesson();
@@ -57,13 +58,52 @@ void Dulem_n::takePickedTask(int position) {
     List_Un_1.setSelectedIndex(position);
 }
 
-// Only the answer may be edited there; nothing is read back from it.
+// Only an answer still open may be edited there; its edits reach the answer
+// as they are typed, so nothing typed there is lost when the window goes.
 void Dulem_n::mnu_Pylen_Ekran_Click() {
     const int field = LastFocusedField;
     Text_Un[kHiddenField].setText(Text_Un[field].text());
-    if (openFocusWindow) {
-        openFocusWindow(Text_Un[kHiddenField].text(), field != kAnswerField);
+    m_answerInFocus = field == kAnswerField && !isAnswerLocked() && selectedTaskNumber() >= 1;
+    m_focusText = Text_Un[kHiddenField].text();
+    if (!openFocusWindow) {
+        return;
     }
+    FocusEdit takeEdit;
+    if (m_answerInFocus) {
+        takeEdit = [this](const QString& text) { takeFocusEdit(text); };
+    }
+    openFocusWindow(Text_Un[kHiddenField].text(), takeEdit);
+}
+
+void Dulem_n::takeFocusEdit(const QString& text) {
+    if (!m_answerInFocus) {
+        return;
+    }
+    m_focusText = text;
+    Text_Un[kAnswerField].setText(text);
+    storeAnswer(CurrentTask);
+}
+
+// Typing in the answer field itself, or another task's answer put there,
+// ends the focus window's editing: its copy would overwrite the newer text.
+void Dulem_n::answerChanged() {
+    if (m_answerInFocus && Text_Un[kAnswerField].text() != m_focusText) {
+        stopFocusEditing();
+    }
+}
+
+void Dulem_n::stopFocusEditing() {
+    if (!m_answerInFocus) {
+        return;
+    }
+    m_answerInFocus = false;
+    if (endFocusEditing) {
+        endFocusEditing();
+    }
+}
+
+void Dulem_n::storeAnswer(int n) {
+    m_tables.Dulem_n.List_Un(3).setEntry(n, Text_Un[kAnswerField].text());
 }
 
 // Selecting the same position again in the refilled list shows the same task

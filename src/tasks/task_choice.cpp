@@ -4,26 +4,6 @@
 
 namespace tasks {
 
-namespace {
-
-// No tick may run while a question waits: it would count down a task the
-// student has not yet agreed to. The timer resumes as it was.
-class TimerPause {
-  public:
-    explicit TimerPause(controls::Timer& timer) : m_timer(timer), m_wasRunning(timer.isEnabled()) {
-        m_timer.setEnabled(false);
-    }
-    ~TimerPause() { m_timer.setEnabled(m_wasRunning); }
-    TimerPause(const TimerPause&) = delete;
-    TimerPause& operator=(const TimerPause&) = delete;
-
-  private:
-    controls::Timer& m_timer;
-    bool m_wasRunning;
-};
-
-}  // namespace
-
 void Dulem_n::chooseTask() {
     mnu_ZapReshen[3].setVisible(false);
     const int d = selectedTaskNumber() == CurrentTask ? 1 : ConfirmTaskChange();
@@ -39,9 +19,11 @@ void Dulem_n::chooseTask() {
     ShowTask();
 }
 
-// On "No" the task shown before is selected again, which shows it again.
+// On "No" the task shown before is selected again, which shows it again. No
+// tick may run while the question waits: it would count down a task the
+// student has not yet agreed to.
 int Dulem_n::ConfirmTaskChange() {
-    const TimerPause pause(Timer_n);
+    const controls::TimerPause pause(Timer_n);
     if (Greska_Otgowor2(2) == model::kYes) {
         return 1;
     }
@@ -58,7 +40,7 @@ bool Dulem_n::confirmDifficultTask(int n) {
     }
     bool agreed = false;
     {
-        const TimerPause pause(Timer_n);
+        const controls::TimerPause pause(Timer_n);
         agreed = Greska_Otgowor2(3) == model::kYes;
     }
     if (!agreed) {
@@ -72,8 +54,10 @@ void Dulem_n::ShowTask() {
     if (!confirmDifficultTask(n)) {
         return;
     }
-    model::List& answers = m_tables.Dulem_n.List_Un(3);
-    answers.setEntry(CurrentTask, Text_Un[kAnswerField].text());
+    if (n != CurrentTask) {
+        stopFocusEditing();
+    }
+    storeAnswer(CurrentTask);
     model::List& record = m_tables.Dulem.List_Ur(1);
     // Only a task other than the one recorded as shown starts its countdown.
     if (model::leadingNumber(record.entry(2)) != n) {
@@ -88,7 +72,7 @@ void Dulem_n::ShowTask() {
     PictureSource = kConditionPictures;
     ShowPicture(n);
     showCondition(n);
-    Text_Un[kAnswerField].setText(answers.entry(n));
+    Text_Un[kAnswerField].setText(m_tables.Dulem_n.List_Un(3).entry(n));
 }
 
 // Lines past the end of the task read empty, so the range always counts.

@@ -1,4 +1,7 @@
+#include "answers_file.h"
 #include "lesson_fixture.h"
+
+#include "saved_files.h"
 
 namespace {
 
@@ -82,12 +85,43 @@ TEST_F(FocusWindowTest, ColoursComeFromTheAppearanceTableAtCreation) {
     EXPECT_EQ(openFocus().Obsho_Pole.backColor(), 16711680);
 }
 
-TEST_F(FocusWindowTest, TasksScreenOpensTheSameWindowEditable) {
+// Switches 12 (answers record) and 16 (tasks screen) on: what is typed in the
+// focus window opened on the answer is in the answers record at exit, and
+// the window turns read-only when the answer's time runs out.
+TEST_F(FocusWindowTest, TextTypedInTheFocusWindowReachesTheAnswersRecord) {
+    setSwitch(12, 1);
+    setSwitch(16, 1);
+    tables.Dulem_Glos.Wremena(1).setEntry(1, QStringLiteral("3"));
+    tables.Dulem_n.List_Un(1).append(
+        tables.Dulem_Zad.Uslowie_L(0).entry(1));  // as a setup lists it
     startLesson();
-    dulem->tasksScreen().openFocusWindow(QStringLiteral("отговор"), false);
-    ASSERT_NE(dulem->focusWindow(), nullptr);
-    EXPECT_FALSE(dulem->focusWindow()->Obsho_Pole.isReadOnly());
-    EXPECT_EQ(dulem->focusWindow()->Obsho_Pole.text(), QStringLiteral("отговор"));
+    dulem->mnu_Wyprosi.userChose();
+    tasks::Dulem_n& t = dulem->tasksScreen();
+    t.Text_Un[tasks::Dulem_n::kAnswerField].userEdited(QStringLiteral("return"));
+    t.Text_Un[tasks::Dulem_n::kAnswerField].userFocused();
+    t.mnu_Pylen_Ekran.userChose();
+    lesson::Dulem_Zad* z = dulem->focusWindow();
+    ASSERT_NE(z, nullptr);
+    EXPECT_FALSE(z->Obsho_Pole.isReadOnly());
+    EXPECT_EQ(z->Obsho_Pole.text(), QStringLiteral("return"));
+
+    z->Obsho_Pole.userEdited(QStringLiteral("return n * fact(n - 1);"));
+    z->userClosed();
+    EXPECT_EQ(t.Text_Un[tasks::Dulem_n::kAnswerField].text(),
+              QStringLiteral("return n * fact(n - 1);"));
+
+    t.mnu_Pylen_Ekran.userChose();
+    for (int i = 0; i < 40 && !t.isAnswerLocked(); ++i) {
+        t.Timer_n.tick();
+    }
+    ASSERT_TRUE(t.isAnswerLocked());
+    EXPECT_TRUE(dulem->focusWindow()->Obsho_Pole.isReadOnly());
+
+    fake.answers = {platform::MessageButton::Yes};
+    dulem->mnu_Izhod.userChose();
+    EXPECT_EQ(readBytes(files::kSecondAnswersFileName),
+              cp1251(QStringLiteral("Има въведен текст по следните задачи:\r\nЗадача  1\r\n"
+                                    "return n * fact(n - 1);\r\n")));
 }
 
 }  // namespace

@@ -79,6 +79,51 @@ TEST_F(StartupTest, ExitAsksAndNoChangesNothing) {
     EXPECT_EQ(fake.quitCalls, 1);
 }
 
+TEST(ExitQuestionTest, PointCountdownWaitsWhileTheExitQuestionIsOpen) {
+    ScratchDirectory scratch;
+    model::Tables tables;
+    model::ContentLoader().load(tables);
+    TimerWatchingPlatform fake;
+    NullWindowHost host;
+    lesson::Dulem d(tables, fake, &host);
+    d.Form_Load();
+    d.start();
+    fake.timer = &d.Timer1;
+    fake.timerRanDuringQuestion.clear();
+    fake.answers = {platform::MessageButton::No};
+    d.mnu_Izhod.userChose();
+    EXPECT_EQ(fake.timerRanDuringQuestion, std::vector<bool>{false});
+    EXPECT_TRUE(d.Timer1.isEnabled());
+}
+
+// One message at start when answers are to be kept (switch 12, 11 or 15)
+// but the folder's drive is not one the lesson saves on.
+TEST_F(StartupTest, UnsavableFolderIsToldOnceWhenAnswersAreToBeKept) {
+    using platform::DriveType;
+    struct Case {
+        DriveType drive;
+        int switchOn;  // 0: none of the three
+        bool told;
+    };
+    const Case cases[] = {
+        {DriveType::Network, 12, true}, {DriveType::Network, 11, true},
+        {DriveType::CdRom, 15, true},   {DriveType::RamDisk, 12, true},
+        {DriveType::Unknown, 12, true}, {DriveType::Network, 0, false},
+        {DriveType::Fixed, 12, false},  {DriveType::Removable, 15, false},
+    };
+    const QString told = model::unsavableFolderMessage().text;
+    for (const Case& c : cases) {
+        for (const int k : {11, 12, 15}) {
+            setSwitch(k, k == c.switchOn ? 1 : 0);
+        }
+        fake.driveType = c.drive;
+        fake.messages.clear();
+        startLesson();
+        EXPECT_EQ(fake.messageTexts().count(told), c.told ? 1 : 0)
+            << static_cast<int>(c.drive) << " switch " << c.switchOn;
+    }
+}
+
 TEST_F(StartupTest, ClosingByTheFrameAsksTheExitQuestion) {
     lesson::Dulem& d = startLesson();
     fake.answers = {platform::MessageButton::No};

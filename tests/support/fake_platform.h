@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform.h"
+#include "timer.h"
 #include "window_host.h"
 
 // Records every message, answers questions from a script (No once the
@@ -47,6 +48,17 @@ class FakePlatform : public platform::Platform {
     platform::DriveType driveType = platform::DriveType::Fixed;
     QStringList fonts{QStringLiteral("Times New Roman"), QStringLiteral("Arial")};
     QString substituteFace = QStringLiteral("DejaVu Sans");
+};
+
+// Records whether a screen's timer ran while each message waited.
+class TimerWatchingPlatform : public FakePlatform {
+  public:
+    platform::MessageButton showMessage(const model::CatalogueMessage& message) override {
+        timerRanDuringQuestion.push_back(timer != nullptr && timer->isEnabled());
+        return FakePlatform::showMessage(message);
+    }
+    const controls::Timer* timer = nullptr;
+    std::vector<bool> timerRanDuringQuestion;
 };
 
 // A window host for tests that run without widgets.

@@ -99,6 +99,42 @@ TEST_F(TasksScreenTest, TimedHintComesOnceJustPastItsTimeAndAtOnceOnALaterDispla
     EXPECT_EQ(text(Dulem_n::kHintField), hint);
 }
 
+// The hint time carries the level's multiplier, as the countdown does, and
+// counts from the task's start: 2 s of hint in a 60 s task come after about
+// 1 s, 19 s, 1999 s at levels 1, 2, 3 and 4 (the release allows a second).
+struct HintCase {
+    const char* name;
+    const char* level;
+    int ticks;
+};
+
+void PrintTo(const HintCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HintReleaseTest : public TasksScreenTest, public ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(HintReleaseTest, HintComesAfterItsTimeTimesTheLevelMultiplier) {
+    setSwitch(5, true);
+    setTask(2, QString::fromLatin1(GetParam().level), QStringLiteral("60"), QStringLiteral("2"));
+    openScreen();
+    chooseTask(2, {MessageButton::Yes, MessageButton::Yes});
+    int ticks = 0;
+    while (text(Dulem_n::kHintField).isEmpty() && !screen->isAnswerLocked() && ticks < 30000) {
+        tick();
+        ++ticks;
+    }
+    EXPECT_NEAR(ticks, GetParam().ticks, 1);
+    EXPECT_FALSE(screen->isAnswerLocked());
+    EXPECT_EQ(wremena(0, 2), QStringLiteral("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HintReleaseTest,
+                         ::testing::Values(HintCase{"One", "1", 10}, HintCase{"Two", "2", 190},
+                                           HintCase{"Three", "3", 19990},
+                                           HintCase{"Four", "4", 19990}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The timed hint follows the lesson's own switch table, not the screen's copy.
 TEST_F(TasksScreenTest, TimedHintReadsSwitchFiveFromTheLessonSwitchTable) {
     tables.Otgowori(2).setEntry(5, QStringLiteral("1"));

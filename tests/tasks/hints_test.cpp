@@ -1,4 +1,5 @@
 #include "decrypt.h"
+#include "dulem_glos.h"
 #include "tasks_fixture.h"
 
 namespace {
@@ -78,6 +79,109 @@ TEST_F(SolutionAccessTest, TaskOneIsAlwaysOpenedWithItsSolutionPicture) {
     EXPECT_FALSE(screen->mnu_ZapReshen[3].isVisible());
     EXPECT_EQ(picture(), QStringLiteral(":/p3.png"));
 }
+
+// Every way of showing a task again whose time ran out, under the exam's
+// switch 6 off: the refusal of the time-up stands (task 1 excepted), whatever
+// field the focus window is then opened on.
+enum class ShowAgain { OtherTaskAndBack, ExtraTasks, LevelWindow };
+
+struct ShowAgainCase {
+    const char* name;
+    int task;
+    ShowAgain path;
+};
+
+void PrintTo(const ShowAgainCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LockedTaskShownAgainTest : public SolutionAccessTest,
+                                 public ::testing::WithParamInterface<ShowAgainCase> {
+  protected:
+    // Task 3 runs out too, so the answer is still locked when n comes back.
+    void runOutTaskThree() {
+        setTask(3, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("50"));
+        chooseTask(3, {MessageButton::Yes});
+        ticksUntilLocked(20);
+    }
+    void showAgain(int n, ShowAgain path) {
+        switch (path) {
+            case ShowAgain::OtherTaskAndBack:
+                runOutTaskThree();
+                chooseTask(n, {MessageButton::Yes});
+                break;
+            case ShowAgain::ExtraTasks: {
+                model::List& listed = tables.Dulem_n.List_Un(1);
+                listed.remove(listed.count() - 1);
+                screen->mnu_All_zadachi.setEnabled(true);
+                screen->mnu_All_zadachi.userChose();
+                break;
+            }
+            case ShowAgain::LevelWindow:
+                runOutTaskThree();
+                screen->mnu_Tip_Wid.userChose();
+                pickLevelEntryOf(n);
+                break;
+        }
+    }
+    void pickLevelEntryOf(int n) {
+        controls::ListBox& levels = screen->levelWindow()->Wremena_3;
+        const QString ending = QStringLiteral(" за задача %1").arg(n);
+        for (int i = 0; i < levels.count(); ++i) {
+            if (levels.list().entry(i).endsWith(ending)) {
+                fake.answers = {MessageButton::Yes};
+                levels.setSelectedIndex(i);
+                return;
+            }
+        }
+        FAIL() << "no level entry for task " << n;
+    }
+    QString focusOn(int field) {
+        QString shown;
+        screen->openFocusWindow = [&shown](const QString& text, Dulem_n::FocusEdit) {
+            shown = text;
+        };
+        screen->Text_Un[static_cast<size_t>(field)].userFocused();
+        screen->mnu_Pylen_Ekran.userChose();
+        return shown;
+    }
+};
+
+TEST_P(LockedTaskShownAgainTest, SolutionFollowsSwitchSixAsAtTimeUp) {
+    const int n = GetParam().task;
+    openScreen();
+    if (n != 1) {
+        chooseTask(n, {MessageButton::Yes});
+    }
+    ticksUntilLocked(20);
+    const QString atTimeUp = text(Dulem_n::kSolutionField);
+    ASSERT_FALSE(atTimeUp.isEmpty());
+
+    showAgain(n, GetParam().path);
+    ASSERT_EQ(screen->selectedTaskNumber(), n);
+    ASSERT_TRUE(screen->isAnswerLocked());
+    tick(5);
+
+    EXPECT_EQ(text(Dulem_n::kSolutionField), atTimeUp);
+    EXPECT_EQ(focusOn(Dulem_n::kSolutionField), atTimeUp);
+    if (n == 1) {
+        EXPECT_TRUE(screen->mnu_ZapReshen[3].isVisible());
+        EXPECT_EQ(picture(), QStringLiteral(":/p6.png"));
+    } else {
+        EXPECT_EQ(atTimeUp, QStringLiteral("Нямате достъп за раглеждане на решението!"));
+        EXPECT_FALSE(screen->mnu_ZapReshen[3].isVisible());
+        EXPECT_EQ(picture(), QStringLiteral(":/p3.png"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, LockedTaskShownAgainTest,
+    ::testing::Values(ShowAgainCase{"RefusedOtherTaskAndBack", 2, ShowAgain::OtherTaskAndBack},
+                      ShowAgainCase{"RefusedExtraTasks", 2, ShowAgain::ExtraTasks},
+                      ShowAgainCase{"RefusedLevelWindow", 2, ShowAgain::LevelWindow},
+                      ShowAgainCase{"TaskOneOtherTaskAndBack", 1, ShowAgain::OtherTaskAndBack},
+                      ShowAgainCase{"TaskOneLevelWindow", 1, ShowAgain::LevelWindow}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SolutionAccessTest, SwitchSixOnOpensEveryTask) {
     setSwitch(6, true);

@@ -24,10 +24,12 @@ class TasksMenusTest : public TasksScreenTest {
             screen->Timer_n.setEnabled(false);
             screen->hide();
         };
-        screen->openFocusWindow = [this](const QString& text, bool readOnly) {
+        screen->openFocusWindow = [this](const QString& text, Dulem_n::FocusEdit takeEdit) {
             focusTexts.append(text);
-            focusReadOnly.push_back(readOnly);
+            focusReadOnly.push_back(!takeEdit);
+            focusEdit = std::move(takeEdit);
         };
+        screen->endFocusEditing = [this] { ++focusEditingEnded; };
         openScreen();
     }
 
@@ -35,9 +37,18 @@ class TasksMenusTest : public TasksScreenTest {
     void save(int entry) { screen->mnu_ZapReshen[static_cast<size_t>(entry)].userChose(); }
     QString dir() const { return m_scratch.path(); }
 
+    // Opens the focus window on the answer field.
+    void focusTheAnswer() {
+        screen->Text_Un[Dulem_n::kAnswerField].userFocused();
+        screen->mnu_Pylen_Ekran.userChose();
+    }
+    QString answerOf(int n) const { return tables.Dulem_n.List_Un(3).entry(n); }
+
     int returns = 0;
     QStringList focusTexts;
     std::vector<bool> focusReadOnly;
+    Dulem_n::FocusEdit focusEdit;
+    int focusEditingEnded = 0;
 
   private:
     ScratchDirectory m_scratch;
@@ -89,6 +100,93 @@ TEST_F(TasksMenusTest, FocusShowsTheLastFocusedFieldEditableOnlyForTheAnswer) {
     EXPECT_EQ(focusReadOnly, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(text(Dulem_n::kHiddenField), QStringLiteral("дефиниция"));
 }
+
+TEST_F(TasksMenusTest, FocusEditsBecomeTheAnswerAndReachTheSavedFile) {
+    chooseTask(4, {MessageButton::Yes});
+    type(QStringLiteral("void hanoi"));
+    focusTheAnswer();
+    ASSERT_TRUE(focusEdit);
+    EXPECT_EQ(focusTexts.last(), QStringLiteral("void hanoi"));
+
+    focusEdit(QStringLiteral("void hanoi(int n);"));
+
+    EXPECT_EQ(text(Dulem_n::kAnswerField), QStringLiteral("void hanoi(int n);"));
+    EXPECT_EQ(answerOf(4), QStringLiteral("void hanoi(int n);"));
+    EXPECT_EQ(focusEditingEnded, 0);
+    save(2);
+    EXPECT_EQ(readBytes(QStringLiteral("KRAG4_04.TXT")), QByteArray("void hanoi(int n);"));
+}
+
+TEST_F(TasksMenusTest, LockedAnswerOpensReadOnlyInTheFocusWindow) {
+    setTask(3, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("50"));
+    chooseTask(3, {MessageButton::Yes});
+    ticksUntilLocked(20);
+    ASSERT_TRUE(screen->isAnswerLocked());
+    focusTheAnswer();
+    EXPECT_EQ(focusReadOnly, std::vector<bool>{true});
+    EXPECT_FALSE(focusEdit);
+}
+
+// Whatever closes the answer while the focus window edits it turns the window
+// read-only; a late edit then changes no answer.
+enum class AnswerCloses { TimeUp, TypedInTheField, OtherTask, ReturnToLesson };
+
+struct AnswerClosesCase {
+    const char* name;
+    AnswerCloses event;
+};
+
+void PrintTo(const AnswerClosesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FocusEditingEndsTest : public TasksMenusTest,
+                             public ::testing::WithParamInterface<AnswerClosesCase> {
+  protected:
+    void close(AnswerCloses event) {
+        switch (event) {
+            case AnswerCloses::TimeUp:
+                ticksUntilLocked(200);
+                break;
+            case AnswerCloses::TypedInTheField:
+                type(QStringLiteral("в полето"));
+                break;
+            case AnswerCloses::OtherTask:
+                chooseTask(5, {MessageButton::Yes});
+                break;
+            case AnswerCloses::ReturnToLesson:
+                screen->mnu_IzhodN.userChose();
+                break;
+        }
+    }
+};
+
+TEST_P(FocusEditingEndsTest, LaterEditsChangeNoAnswer) {
+    setTask(3, QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("50"));
+    chooseTask(3, {MessageButton::Yes});
+    focusTheAnswer();
+    ASSERT_TRUE(focusEdit);
+    focusEdit(QStringLiteral("от фокуса"));
+
+    close(GetParam().event);
+    EXPECT_EQ(focusEditingEnded, 1);
+    const QString answer = text(Dulem_n::kAnswerField);
+    const QString kept = answerOf(3);
+    focusEdit(QStringLiteral("късно"));
+
+    EXPECT_EQ(text(Dulem_n::kAnswerField), answer);
+    EXPECT_EQ(answerOf(3), kept);
+    EXPECT_EQ(answerOf(5), QString());
+    EXPECT_NE(kept, QStringLiteral("късно"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, FocusEditingEndsTest,
+    ::testing::Values(AnswerClosesCase{"TimeUp", AnswerCloses::TimeUp},
+                      AnswerClosesCase{"TypedInTheField", AnswerCloses::TypedInTheField},
+                      AnswerClosesCase{"OtherTask", AnswerCloses::OtherTask},
+                      AnswerClosesCase{"ReturnToLesson", AnswerCloses::ReturnToLesson}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Fifteen tasks listed of the lesson's twenty.
 TEST_F(TasksMenusTest, ExtraTasksListEveryTaskAndKeepTheShownOneWithoutAsking) {

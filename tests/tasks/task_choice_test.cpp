@@ -139,17 +139,6 @@ TEST_F(TasksScreenTest, RefusingADifficultTaskAsksAgainForADifficultPreviousOne)
     EXPECT_EQ(screen->CurrentTask, 6);
 }
 
-// Records whether the task timer ran while each question waited.
-class TimerWatchingPlatform : public FakePlatform {
-  public:
-    platform::MessageButton showMessage(const model::CatalogueMessage& message) override {
-        timerRanDuringQuestion.push_back(timer != nullptr && timer->isEnabled());
-        return FakePlatform::showMessage(message);
-    }
-    const controls::Timer* timer = nullptr;
-    std::vector<bool> timerRanDuringQuestion;
-};
-
 TEST(TasksScreenTimerTest, TimerStopsWhileEitherQuestionWaitsAndRunsAgainAfter) {
     model::Tables tables;
     model::ContentLoader().load(tables);
