@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Whole-program run of the exam setup: a task whose time ran out, shown
+again while the answer is still locked, keeps its refused solution.
+
+Usage: exam_again_e2e.py --dulem BIN --tool BIN --source DIR --work DIR
+
+Tasks 2 and 3 get 4 s each. Task 2 runs out (refused), then task 3 runs out,
+so the answer stays locked when task 2 is chosen again; then "+ N задачи"
+shows it once more, and the focus window is opened on the solution field.
+Each time the solution field, and the focus window, hold the refusal's one
+line, never the author's solution.
+"""
+
+import argparse
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import lesson_driver as drv  # noqa: E402
+import lesson_e2e as e2e  # noqa: E402
+
+# The focus text's top on the focus window's design client area (twips).
+FOCUS_TEXT_TOP = 600
+
+
+def solution_rows(run, tasks):
+    return run.text_rows(tasks, e2e.SOLUTION_FIELD)
+
+
+def choose_next_task(run, tasks, key):
+    """Moves the task list by one row and agrees to the change; waits until
+    the new task's time has run out and its solution field has filled."""
+    run.display.keys(key)
+    run.lesson.answer_message(yes=True)
+    drv.wait_until("the solution field to fill", lambda: solution_rows(run, tasks) > 0)
+
+
+def focus_text_rows(run, focus):
+    """Text rows of the focus text, clear of its scroll bar and the window's
+    margin below it."""
+    _, _, w, h = run.display.geometry(focus)
+    top = FOCUS_TEXT_TOP // drv.DESIGN_DPI_TWIPS + 4
+    return len(run.display.grab(focus).text_rows((12, top, int(w * 0.85), int(h * 0.85))))
+
+
+def exam_locked_again(args):
+    text = e2e.settings(args.source, "exam", task_times={2: (1, 4), 3: (1, 4)})
+    with e2e.Run(args, "exam_locked_again", text) as run:
+        c = run.check
+        d, lesson_app = run.display, run.lesson
+        lesson = run.lesson_window()
+        lesson_app.menu(lesson, e2e.TASKS)
+        tasks = d.wait_window(drv.TASKS_TITLE)
+
+        run.click_row(tasks, e2e.TASK_LIST, 0)
+        choose_next_task(run, tasks, "Down")  # task 2 runs out: refused
+        choose_next_task(run, tasks, "Down")  # task 3 runs out: refused
+        d.keys("Up")  # task 2 again, the answer still locked
+        lesson_app.answer_message(yes=True)
+        time.sleep(1.5)
+        c.equal("task 2 chosen again: the refusal alone", solution_rows(run, tasks), 1)
+        run.shot(tasks, "exam-task-2-again")
+
+        lesson_app.menu(tasks, e2e.EXTRA)  # lists every task and shows task 2 again
+        time.sleep(1.5)
+        c.equal("after the extra tasks: the refusal alone", solution_rows(run, tasks), 1)
+
+        run.click(tasks, e2e.SOLUTION_FIELD)
+        lesson_app.menu(tasks, e2e.TASK_FOCUS)
+        focus = d.wait_window(drv.FOCUS_TITLE)
+        time.sleep(0.5)
+        c.equal("focus window on the solution: the refusal alone", focus_text_rows(run, focus), 1)
+        run.shot(focus, "exam-focus-on-solution")
+    return run.finish()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--dulem", required=True)
+    parser.add_argument("--tool", required=True)
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--work", required=True)
+    return exam_locked_again(parser.parse_args())
+
+
+if __name__ == "__main__":
+    sys.exit(main())
