@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
-"""Whole-program run of the exam setup: a task whose time ran out, shown
-again while the answer is still locked, keeps its refused solution.
+"""Whole-program runs of what a locked exam task and the focus window keep.
 
-Usage: exam_again_e2e.py --dulem BIN --tool BIN --source DIR --work DIR
+Usage: exam_and_focus_e2e.py SCENARIO --dulem BIN --tool BIN --source DIR --work DIR
+SCENARIO is one of:
 
-Tasks 2 and 3 get 4 s each. Task 2 runs out (refused), then task 3 runs out,
-so the answer stays locked when task 2 is chosen again; then "+ N задачи"
-shows it once more, and the focus window is opened on the solution field.
-Each time the solution field, and the focus window, hold the refusal's one
-line, never the author's solution.
+exam_locked_again: the exam setup, tasks 2 and 3 with 4 s each. Task 2 runs
+out (refused), then task 3, so the answer stays locked when task 2 is chosen
+again; then "+ N задачи" shows it once more, and the focus window is opened
+on the solution field. Each time the solution field, and the focus window,
+hold the refusal's one line, never the author's solution.
+
+focus_answer: the classroom setup. Text typed into the answer, then more
+typed into the focus window opened on it, is what "Запис само решение"
+saves and what the answers record holds at the exit.
 """
 
 import argparse
@@ -75,13 +79,51 @@ def exam_locked_again(args):
     return run.finish()
 
 
+def focus_answer(args):
+    text = e2e.settings(args.source, "classroom", task_times={1: (200, 600)})
+    with e2e.Run(args, "focus_answer", text) as run:
+        c = run.check
+        d, lesson_app = run.display, run.lesson
+        lesson = run.lesson_window()
+        lesson_app.menu(lesson, e2e.TASKS)
+        tasks = d.wait_window(drv.TASKS_TITLE)
+        d.wait_gone(lesson)
+
+        run.click(tasks, e2e.ANSWER_FIELD)
+        d.type_text("abc")
+        lesson_app.menu(tasks, e2e.TASK_FOCUS)
+        focus = d.wait_window(drv.FOCUS_TITLE)
+        # Clear of the tasks screen's menus, which the run uses next.
+        d.xdotool("windowmove", "--sync", focus, 460, 540)
+        x, y, w, h = d.geometry(focus)
+        d.click(x + w // 2, y + int(h * 0.8))  # below the text: the cursor at its end
+        d.type_text(" и още")
+        time.sleep(0.5)
+        run.shot(focus, "focus-editing-the-answer")
+
+        answer = "abc и още"
+        run.save(tasks, 2, "KRAG4_01.TXT", answer.encode(e2e.ENC))
+        run.shot(tasks, "tasks-after-focus-edit")
+        lesson_app.menu(tasks, e2e.BACK)
+        lesson = run.lesson_window()
+        lesson_app.menu(lesson, e2e.EXIT)
+        lesson_app.answer_message(yes=True)
+        c.equal("exit code", lesson_app.exit_code(), 0)
+        expected = e2e.CRLF.join(["Има въведен текст по следните задачи:", "Задача  1", answer])
+        with open(run.file("otgowori@klas"), "rb") as f:
+            c.equal("answers file", f.read(), (expected + e2e.CRLF).encode(e2e.ENC))
+    return run.finish()
+
+
 def main():
     parser = argparse.ArgumentParser()
+    parser.add_argument("scenario", choices=["exam_locked_again", "focus_answer"])
     parser.add_argument("--dulem", required=True)
     parser.add_argument("--tool", required=True)
     parser.add_argument("--source", required=True)
     parser.add_argument("--work", required=True)
-    return exam_locked_again(parser.parse_args())
+    args = parser.parse_args()
+    return globals()[args.scenario](args)
 
 
 if __name__ == "__main__":
