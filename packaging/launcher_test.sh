@@ -8,8 +8,11 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/opt/dulem/bin" "$scratch/links" "$scratch/alone" "$scratch/home"
 cp "$1" "$scratch/opt/dulem/bin/dulem-lesson"
 cp "$1" "$scratch/alone/dulem-lesson"
-# Stand-ins for the program: each says which one ran and where.
+# Stand-ins for the program: each says which one ran and where ($(pwd) is
+# theirs to expand).
+# shellcheck disable=SC2016
 printf '#!/bin/sh\necho "beside $(pwd)"\n' > "$scratch/opt/dulem/bin/dulem"
+# shellcheck disable=SC2016
 printf '#!/bin/sh\necho "on-path $(pwd)"\n' > "$scratch/links/dulem"
 chmod +x "$scratch/opt/dulem/bin/dulem" "$scratch/links/dulem"
 ln -s "$scratch/opt/dulem/bin/dulem-lesson" "$scratch/links/dulem-lesson"
