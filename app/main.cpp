@@ -1,10 +1,27 @@
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 
 #include "run.h"
+
+namespace {
+
+// Every size drawn for the desktop, so each window and task bar picks a sharp one.
+QIcon programIcon() {
+    QIcon icon;
+    const QDir folder(QStringLiteral(":/icons"));
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        icon.addFile(folder.filePath(name));
+    }
+    return icon;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("dulem"));
+    QApplication::setWindowIcon(programIcon());
     app::Run::installTranslations(application);
     app::Run run;
     run.start();

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, prepares the demo folder with the
-# classroom configuration and starts the lesson there.
+# Installs only what the lesson needs (when missing), builds the lesson and
+# its tool without tests or benchmarks in build-lesson/, writes the classroom
+# configuration into demo/ and starts the lesson there on this display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-mkdir -p demo
-if [ -x build/tools/dulem-config ] && [ -f content/config/classroom.toml ]; then
-  build/tools/dulem-config write content/config/classroom.toml demo/KRAG4.DLM
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "Няма графичен екран (DISPLAY, WAYLAND_DISPLAY): урокът не може да се покаже. / No display: the lesson cannot be shown." >&2
+  exit 1
 fi
+scripts/setup.sh --lesson
+mkdir -p demo
+build-lesson/tools/dulem-config write content/config/classroom.toml demo/KRAG4.DLM
 cd demo
-exec ../scripts/with-display.sh ../build/app/dulem
+exec ../build-lesson/app/dulem

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test (widget and
-# whole-program tests under a private X server); then the same suite built
-# with the address, leak and undefined-behaviour sanitizers, and a short run
-# of every fuzzer.
+# whole-program tests under a private X server); the Debian package, which
+# lintian must accept without an error; then the same suite built with the
+# address, leak and undefined-behaviour sanitizers, and a short run of every
+# fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/with-display.sh ctest --test-dir build --output-on-failure -j2 --timeout 600
+
+rm -rf build/package
+cpack --config build/CPackConfig.cmake -B build/package
+appstreamcli validate --no-net build/packaging/org.example.dulem.metainfo.xml
+lintian --fail-on error build/package/*.deb
 
 scripts/sanitize.sh
 # A fixed number of inputs per fuzzer; the folder fuzzer starts the whole

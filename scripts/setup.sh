@@ -1,32 +1,48 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the lesson needs (when missing), then
-# configures and builds it in build/. Usage: scripts/setup.sh [build-type]
+# Installs the Debian packages that are missing, then configures and builds.
+#   scripts/setup.sh [build-type]  everything (lesson, tests, benchmarks) in build/
+#   scripts/setup.sh --lesson      only the lesson and its tool, in build-lesson/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
+# What the lesson and the teacher's tool need to be built and to run.
+lesson_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-translations-l10n
-  libgtest-dev libgmock-dev googletest libbenchmark-dev libtomlplusplus-dev
+  qt6-base-dev qt6-translations-l10n libtomlplusplus-dev
   fonts-liberation2 fonts-dejavu-core
+)
+# What the tests, benchmarks, fuzzers, screenshots and the package check add.
+check_packages=(
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
   python3 python3-pil
   clang libclang-rt-14-dev
   hyperfine time
+  file lintian appstream librsvg2-bin
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
+install_missing() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  ((${#missing[@]})) || return 0
   echo "Installing: ${missing[*]}"
-  sudo_cmd=()
+  local sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+if [ "${1:-}" = --lesson ]; then
+  install_missing "${lesson_packages[@]}"
+  cmake -S . -B build-lesson -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DLESSON_BUILD_TESTS=OFF -DLESSON_BUILD_BENCH=OFF
+  cmake --build build-lesson --target dulem dulem-config -j"$(nproc)"
+  exit 0
 fi
 
+install_missing "${lesson_packages[@]}" "${check_packages[@]}"
 build_type="${1:-RelWithDebInfo}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type"
 cmake --build build -j"$(nproc)"
