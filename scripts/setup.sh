@@ -13,6 +13,7 @@ packages=(
   python3 python3-pil
   clang libclang-rt-14-dev
   hyperfine time
+  bubblewrap
 )
 
 missing=()
