@@ -49,7 +49,11 @@ TEST_F(ClassReader, NamesCollectedCopiesAfterTheirComputers) {
     put("stick/pc3/otgowori@urok");
     put("stick/pc4/otgowori@klas");
     put("stick/pc4/otgowori@klas.2026-12-01");
-    const results::ClassAnswers answers = results::readClass({path("stick")});
+    // Given as a relative path, as a teacher types it in the stick's folder.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+    const results::ClassAnswers answers = results::readClass({"stick"});
+    QDir::setCurrent(previous);
     EXPECT_EQ(names(answers), QStringList({"pc2", "pc3", "pc4 (otgowori@klas)",
                                            "pc4 (otgowori@klas.2026-12-01)", "pc10"}));
     EXPECT_EQ(answers.otherFiles, 1);

@@ -29,7 +29,7 @@ bool isRegularFile(const QString& path) {
 // The folder of a file found under root, relative to root; the root's own
 // name when the file lies in it.
 QString folderNameUnder(const QDir& root, const QString& filePath) {
-    const QString relative = root.relativeFilePath(QFileInfo(filePath).path());
+    const QString relative = root.relativeFilePath(QFileInfo(filePath).absolutePath());
     return relative == QStringLiteral(".") ? QFileInfo(root.absolutePath()).fileName() : relative;
 }
 
@@ -39,7 +39,7 @@ QString nameOfSingleFile(const QFileInfo& info) {
 }
 
 void findInFolder(const QString& folder, QList<Found>& found, ClassAnswers& out) {
-    const QDir root(folder);
+    const QDir root(QFileInfo(folder).absoluteFilePath());
     int count = 0;
     // Symbolic links are not followed: a link loop on a stick must not hang the reader.
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,

@@ -12,7 +12,7 @@ table { border-collapse: collapse; }
 th, td { border: 1px solid #888; padding: .25em .45em; vertical-align: top; }
 thead th { background: #e8e8e8; }
 tbody th { text-align: left; white-space: nowrap; font-weight: normal; }
-td { text-align: center; min-width: 4.5em; }
+td { text-align: center; min-width: 3.2em; }
 td.ok { background: #c8ecc8; }
 td.part { background: #fbeeb8; }
 td.fail { background: #f6c9c4; }
@@ -20,8 +20,8 @@ td.cerr { background: #e3d0ef; }
 td.text, td.unchecked { background: #eef2f7; }
 td.none { color: #999; }
 td.total { font-weight: bold; }
-summary { cursor: pointer; }
-details[open] { text-align: left; min-width: 28em; }
+summary { cursor: pointer; white-space: nowrap; }
+details[open] { text-align: left; width: 26em; }
 pre { white-space: pre-wrap; font-size: .85em; background: #fafafa; border: 1px solid #ddd;
       padding: .4em; margin: .3em 0; max-height: 30em; overflow: auto; }
 .why { color: #8a1c10; }
@@ -134,11 +134,14 @@ QString notesHtml(const ClassReport& report) {
 }  // namespace
 
 QString reportHtml(const ClassReport& report) {
-    QString head = QStringLiteral("<tr><th>Ученик (компютър)</th>");
+    QString head = QStringLiteral(
+                       "<tr><th rowspan=\"2\">Ученик (компютър)</th>"
+                       "<th colspan=\"%1\">Задача</th><th rowspan=\"2\">Решени</th></tr><tr>")
+                       .arg(report.tasks.size());
     for (const int task : report.tasks) {
-        head += QStringLiteral("<th>Задача %1</th>").arg(task);
+        head += QStringLiteral("<th>%1</th>").arg(task);
     }
-    head += QStringLiteral("<th>Решени</th></tr>");
+    head += QStringLiteral("</tr>");
     QString body;
     for (const ClassReport::Row& row : report.rows) {
         body += QStringLiteral("<tr>") + studentHeader(row);
