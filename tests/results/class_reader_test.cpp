@@ -49,13 +49,14 @@ TEST_F(ClassReader, NamesCollectedCopiesAfterTheirComputers) {
     put("stick/pc3/otgowori@urok");
     put("stick/pc4/otgowori@klas");
     put("stick/pc4/otgowori@klas.2026-12-01");
+    put("stick/pc5.txt");
     // Given as a relative path, as a teacher types it in the stick's folder.
     const QString previous = QDir::currentPath();
     QDir::setCurrent(m_dir.path());
     const results::ClassAnswers answers = results::readClass({"stick"});
     QDir::setCurrent(previous);
     EXPECT_EQ(names(answers), QStringList({"pc2", "pc3", "pc4 (otgowori@klas)",
-                                           "pc4 (otgowori@klas.2026-12-01)", "pc10"}));
+                                           "pc4 (otgowori@klas.2026-12-01)", "pc5", "pc10"}));
     EXPECT_EQ(answers.otherFiles, 1);
     EXPECT_EQ(answers.problems, QStringList());
     EXPECT_EQ(answers.students[0].sheet.answers.value(1), "answer");

@@ -1,5 +1,6 @@
 #include "answers_sheet.h"
 
+#include "answers_file.h"
 #include "windows1251.h"
 
 #include <QRegularExpression>
@@ -11,8 +12,6 @@
 namespace results {
 
 namespace {
-
-const QString kHeading = QStringLiteral("Има въведен текст по следните задачи:");
 
 bool looksBinary(const QByteArray& bytes) {
     if (bytes.contains('\0')) {
@@ -98,8 +97,8 @@ AnswersSheet readAnswersSheet(const QByteArray& bytes, qint64 fileSize) {
     sheet.readable = true;
     const QString text = decodedText(bytes, sheet.problems);
     QStringList lines = text.split(QRegularExpression(QStringLiteral("\r?\n|\r")));
-    if (lines.isEmpty() || lines.first() != kHeading) {
-        sheet.problems << QStringLiteral("липсва първият ред „%1“").arg(kHeading);
+    if (lines.isEmpty() || lines.first() != files::kAnswersHeading) {
+        sheet.problems << QStringLiteral("липсва първият ред „%1“").arg(files::kAnswersHeading);
     } else {
         lines.removeFirst();
     }

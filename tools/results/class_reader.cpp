@@ -1,5 +1,8 @@
 #include "class_reader.h"
 
+#include "answers_file.h"
+#include "windows1251.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -38,6 +41,19 @@ QString nameOfSingleFile(const QFileInfo& info) {
                                               : info.completeBaseName();
 }
 
+// A copy renamed after its computer (pc07.txt) is known by its first line.
+bool startsAsAnswersFile(const QString& path) {
+    QFile file(path);
+    if (!isRegularFile(path) || !file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    static const QByteArray inWindows1251 = files::toWindows1251Replacing(files::kAnswersHeading);
+    static const QByteArray inUtf8 = files::kAnswersHeading.toUtf8();
+    const QByteArray head = file.read(inUtf8.size() + 3);
+    return head.startsWith(inWindows1251) || head.startsWith(inUtf8) ||
+           head.startsWith("\xEF\xBB\xBF" + inUtf8);
+}
+
 void findInFolder(const QString& folder, QList<Found>& found, ClassAnswers& out) {
     const QDir root(QFileInfo(folder).absoluteFilePath());
     int count = 0;
@@ -48,6 +64,9 @@ void findInFolder(const QString& folder, QList<Found>& found, ClassAnswers& out)
         const QString path = it.next();
         if (isAnswersFileName(it.fileName())) {
             found.append({path, folderNameUnder(root, path)});
+            ++count;
+        } else if (startsAsAnswersFile(path)) {
+            found.append({path, it.fileInfo().completeBaseName()});
             ++count;
         } else {
             ++out.otherFiles;
@@ -127,8 +146,8 @@ bool namedBefore(const QString& a, const QString& b) {
 }  // namespace
 
 bool isAnswersFileName(const QString& fileName) {
-    return fileName.startsWith(QStringLiteral("otgowori@klas"), Qt::CaseInsensitive) ||
-           fileName.startsWith(QStringLiteral("otgowori@urok"), Qt::CaseInsensitive);
+    return fileName.startsWith(files::kFirstAnswersFileName, Qt::CaseInsensitive) ||
+           fileName.startsWith(files::kSecondAnswersFileName, Qt::CaseInsensitive);
 }
 
 ClassAnswers readClass(const QStringList& paths) {

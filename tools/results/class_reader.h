@@ -26,7 +26,8 @@ bool isAnswersFileName(const QString& fileName);
 
 // Reads the answers files given, or found in the folders given (a stick, a
 // folder per computer, the copies the teacher's tool collects). A file is
-// named after its folder: the computer's folder under the one given.
+// named after its folder: the computer's folder under the one given; a copy
+// renamed after its computer (pc07.txt, known by its first line) after itself.
 ClassAnswers readClass(const QStringList& paths);
 
 }  // namespace results
