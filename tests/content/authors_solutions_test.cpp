@@ -6,8 +6,6 @@
 #include "numbers.h"
 #include "tables.h"
 
-#include <QStandardPaths>
-
 #include <gtest/gtest.h>
 
 #include "qt_print.h"
@@ -58,9 +56,7 @@ TEST(AuthorsSolutions, EachHasTestsAndPassesThem) {
     if (!sandbox.usable()) {
         GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
     }
-    results::CheckSetup setup;
-    setup.sandbox = &sandbox;
-    setup.compiler = QStandardPaths::findExecutable("g++");
+    const results::CheckSetup setup = results::setupWith(sandbox);
     results::ClassAnswers authors;
     authors.students.append({"автор", "content", {true, solutions, {}, {}}});
     const results::ClassReport report = results::checkClass(authors, tests.tasks, &setup, 2, {});

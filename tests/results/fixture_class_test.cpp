@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -67,9 +66,7 @@ TEST(FixtureClass, ItsTableAndTheReasonsOfEachFailure) {
     if (!sandbox.usable()) {
         GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
     }
-    results::CheckSetup setup;
-    setup.sandbox = &sandbox;
-    setup.compiler = QStandardPaths::findExecutable("g++");
+    const results::CheckSetup setup = results::setupWith(sandbox);
     const results::ClassReport report =
         results::checkClass(results::readClass({kFixture}),
                             results::loadTaskTests(":/task_tests").tasks, &setup, 2, {});

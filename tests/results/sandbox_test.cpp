@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -97,9 +96,7 @@ TEST(Sandbox, HoldsAgainstAnAnswerThatTriesToGetOut) {
     results::TaskTests tests;
     tests.cases.append(
         {"", {"чете: не", "пише: не", "мрежа: не", "процеси: ограничени", "среда: /box"}, true});
-    results::CheckSetup setup;
-    setup.sandbox = &sandbox;
-    setup.compiler = QStandardPaths::findExecutable("g++");
+    const results::CheckSetup setup = results::setupWith(sandbox);
     const results::Verdict verdict = results::checkAnswer(source, tests, setup, scratch.path());
 
     EXPECT_EQ(verdict.compilerSays, QString());

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <csignal>
 
@@ -139,6 +140,13 @@ QString shortCompilerErrors(const QString& compilerOutput) {
         }
     }
     return shown.isEmpty() ? compilerOutput.trimmed().left(kShownErrorLength) : shown.join('\n');
+}
+
+CheckSetup setupWith(const Sandbox& sandbox) {
+    CheckSetup setup;
+    setup.sandbox = &sandbox;
+    setup.compiler = QStandardPaths::findExecutable(QStringLiteral("g++"));
+    return setup;
 }
 
 Verdict checkAnswer(const QString& answer, const TaskTests& tests, const CheckSetup& setup,

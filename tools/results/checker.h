@@ -47,6 +47,9 @@ struct CheckSetup {
     Limits runLimits{2, 256LL << 20, 1LL << 20, 16, 5000};
 };
 
+// The sandbox given and the g++ found on the PATH (empty when there is none).
+CheckSetup setupWith(const Sandbox& sandbox);
+
 // Compiles and runs the answer in the sandbox, in the empty folder scratch.
 Verdict checkAnswer(const QString& answer, const TaskTests& tests, const CheckSetup& setup,
                     const QString& scratch);

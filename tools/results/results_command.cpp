@@ -7,7 +7,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QStandardPaths>
 #include <QThread>
 
 namespace results {
@@ -107,12 +106,11 @@ int runResultsCommand(const QStringList& arguments, const CommandOutput& output)
         return 0;
     }
     const TaskTestsLoad tests = loadTaskTests(options.tests);
-    CheckSetup setup;
     Sandbox sandbox;
+    CheckSetup setup;
     if (options.run) {
         sandbox = Sandbox::detect();
-        setup.sandbox = &sandbox;
-        setup.compiler = QStandardPaths::findExecutable(QStringLiteral("g++"));
+        setup = setupWith(sandbox);
         const QString missing = !sandbox.usable() ? sandbox.problem()
                                 : setup.compiler.isEmpty() ? QStringLiteral("няма компилатор g++")
                                                            : QString();
