@@ -74,8 +74,13 @@ TEST(AnswersSheet, ReadsTheLessonsFormatAndSaysWhatIsWrong) {
         {"task 0",
          cp1251(kHeading + "Задача  0\r\nнищо\r\nЗадача  1\r\nедно\r\n"),
          {{1, "едно"}},
-         "няма задача 0",
+         "урокът няма такава задача",
          "нищо"},
+        {"task 500",
+         cp1251(kHeading + "Задача  1\r\nедно\r\nЗадача  500\r\nмного\r\n"),
+         {{1, "едно"}},
+         "урокът няма такава задача",
+         "много"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -13,6 +13,9 @@ namespace results {
 
 namespace {
 
+// The lesson keeps answers for tasks 1 to 98.
+constexpr int kLastTask = 98;
+
 bool looksBinary(const QByteArray& bytes) {
     if (bytes.contains('\0')) {
         return true;
@@ -113,8 +116,9 @@ AnswersSheet readAnswersSheet(const QByteArray& bytes, qint64 fileSize) {
         }
         addAnswer(sheet, task, pending);
         task = match.captured(1).toInt();
-        if (task == 0) {
-            sheet.problems << QStringLiteral("ред „%1“: няма задача 0").arg(line);
+        if (task == 0 || task > kLastTask) {
+            sheet.problems << QStringLiteral("ред „%1“: урокът няма такава задача").arg(line);
+            task = 0;
         }
     }
     addAnswer(sheet, task, pending);

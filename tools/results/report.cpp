@@ -1,5 +1,7 @@
 #include "report.h"
 
+#include <QRegularExpression>
+
 namespace results {
 
 namespace {
@@ -168,7 +170,9 @@ QString reportHtml(const ClassReport& report) {
 
 QByteArray reportCsv(const ClassReport& report) {
     auto field = [](const QString& text) {
-        QString quoted = text;
+        // A spreadsheet would run a name such as "=HYPERLINK(...)" as a formula.
+        static const QRegularExpression formula(QStringLiteral("^[=+\\-@\t\r]"));
+        QString quoted = text.contains(formula) ? QLatin1Char('\'') + text : text;
         quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
         return QLatin1Char('"') + quoted + QLatin1Char('"');
     };
