@@ -32,6 +32,7 @@ ul.notes li { margin: .2em 0; }
 @media print {
   @page { size: landscape; margin: 12mm; }
   body { margin: 0; font-size: 9pt; }
+  .hint { display: none; }
   summary { list-style: none; }
   summary::-webkit-details-marker { display: none; }
   td, th { padding: .15em .3em; }
@@ -161,7 +162,7 @@ QString reportHtml(const ClassReport& report) {
                "style=\"background:#f6c9c4\">нито един тест</span><span "
                "style=\"background:#e3d0ef\">"
                "не се компилира</span><span style=\"background:#eef2f7\">текст / не е проверен"
-               "</span> Щракнете клетка, за да видите отговора.</p>\n"
+               "</span> <span class=\"hint\">Щракнете клетка, за да видите отговора.</span></p>\n"
                "<table><thead>%5</thead><tbody>\n%6</tbody></table>\n%7</body></html>\n")
         .arg(esc(report.title), QString::fromUtf8(kStyle))
         .arg(report.rows.size())
