@@ -106,3 +106,20 @@ TEST(Sandbox, HoldsAgainstAnAnswerThatTriesToGetOut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Sandbox, PrecompilesTheHeaderThatEveryAnswerIncludesFirst) {
+    const results::Sandbox sandbox = results::Sandbox::detect();
+    if (!sandbox.usable()) {
+        GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
+    }
+    results::CheckSetup setup = results::setupWith(sandbox);
+    QTemporaryDir folder;
+    QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7777));
+    results::prepareHeader(setup, folder.path());
+    EXPECT_EQ(setup.headerFolder, folder.path());
+    EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath("pre.h.gch")));
+}
+
+}  // namespace

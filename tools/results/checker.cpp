@@ -60,6 +60,9 @@ QString whyItStopped(const RunResult& run, const QString& errors) {
     }
 }
 
+const QStringList kCompilerFlags = {QStringLiteral("-std=c++17"), QStringLiteral("-O0")};
+const QString kHeader = QStringLiteral("pre.h");
+
 bool compile(const QString& answer, const TaskTests& tests, const CheckSetup& setup,
              const QString& scratch, Verdict& verdict) {
     const QDir dir(scratch);
@@ -68,13 +71,16 @@ bool compile(const QString& answer, const TaskTests& tests, const CheckSetup& se
         verdict.compilerSays = QStringLiteral("временният файл не може да се запише");
         return false;
     }
-    const RunResult run = setup.sandbox->run(
-        scratch,
-        {setup.compiler, QStringLiteral("-std=c++17"), QStringLiteral("-O0"),
-         QStringLiteral("-fdiagnostics-plain-output"),
-         QStringLiteral("-fmax-errors=%1").arg(kShownErrors), QStringLiteral("-o"),
-         inBox(QStringLiteral("answer")), inBox(QStringLiteral("answer.cpp"))},
-        setup.compileLimits, QString(), log, log);
+    QStringList command = QStringList{setup.compiler} + kCompilerFlags;
+    if (!setup.headerFolder.isEmpty()) {
+        command << QStringLiteral("-include")
+                << QString::fromLatin1(Sandbox::kShared) + QLatin1Char('/') + kHeader;
+    }
+    command << QStringLiteral("-fdiagnostics-plain-output")
+            << QStringLiteral("-fmax-errors=%1").arg(kShownErrors) << QStringLiteral("-o")
+            << inBox(QStringLiteral("answer")) << inBox(QStringLiteral("answer.cpp"));
+    const RunResult run = setup.sandbox->run(scratch, command, setup.compileLimits, QString(), log,
+                                             log, setup.headerFolder);
     if (run.end == RunResult::End::Exited && run.code == 0) {
         return true;
     }
@@ -140,6 +146,23 @@ QString shortCompilerErrors(const QString& compilerOutput) {
         }
     }
     return shown.isEmpty() ? compilerOutput.trimmed().left(kShownErrorLength) : shown.join('\n');
+}
+
+void prepareHeader(CheckSetup& setup, const QString& folder) {
+    const QDir dir(folder);
+    if (!writeText(dir.filePath(kHeader), QStringLiteral("#include <iostream>\n"))) {
+        return;
+    }
+    const QString log = dir.filePath(QStringLiteral("header.txt"));
+    const RunResult run = setup.sandbox->run(
+        folder,
+        QStringList{setup.compiler} + kCompilerFlags +
+            QStringList{QStringLiteral("-x"), QStringLiteral("c++-header"), inBox(kHeader),
+                        QStringLiteral("-o"), inBox(kHeader + QStringLiteral(".gch"))},
+        setup.compileLimits, QString(), log, log);
+    if (run.end == RunResult::End::Exited && run.code == 0) {
+        setup.headerFolder = folder;
+    }
 }
 
 CheckSetup setupWith(const Sandbox& sandbox) {

@@ -45,7 +45,14 @@ struct CheckSetup {
     QString compiler;  // the host's g++
     Limits compileLimits{20, 2LL << 30, 64LL << 20, 0, 60000};
     Limits runLimits{2, 256LL << 20, 1LL << 20, 16, 5000};
+    // A folder with <iostream> precompiled, included first by every compile:
+    // it saves most of a compile, and a program that includes <iostream>
+    // itself compiles exactly as without it.
+    QString headerFolder;
 };
+
+// Precompiles the header into the empty folder; on success the setup uses it.
+void prepareHeader(CheckSetup& setup, const QString& folder);
 
 // The sandbox given and the g++ found on the PATH (empty when there is none).
 CheckSetup setupWith(const Sandbox& sandbox);

@@ -33,8 +33,8 @@ QList<int> columnsOf(const ClassAnswers& answers, const QMap<int, TaskTests>& te
 
 // The scratch folder is the only place a sandboxed program may write; when
 // the sandbox drops to another user, that user must be able to write there.
-QString freshScratch(const QString& root, int worker) {
-    const QString path = QDir(root).filePath(QStringLiteral("worker-%1").arg(worker));
+QString freshScratch(const QString& root, const QString& name) {
+    const QString path = QDir(root).filePath(name);
     QDir(path).removeRecursively();
     QDir().mkpath(path);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -44,7 +44,7 @@ QString freshScratch(const QString& root, int worker) {
 }
 
 // Workers take the answers one by one; each has its own scratch folder.
-void runJobs(ClassReport& report, const QList<Job>& jobs, const CheckSetup& setup, int workers,
+void runJobs(ClassReport& report, const QList<Job>& jobs, CheckSetup setup, int workers,
              const Progress& progress) {
     std::vector<QString> sources;
     std::vector<const TaskTests*> tests;
@@ -54,13 +54,17 @@ void runJobs(ClassReport& report, const QList<Job>& jobs, const CheckSetup& setu
     }
     std::vector<Verdict> verdicts(jobs.size());
     QTemporaryDir root;
+    if (!jobs.isEmpty()) {
+        prepareHeader(setup, freshScratch(root.path(), QStringLiteral("header")));
+    }
     std::atomic<size_t> next{0};
     std::mutex progressLock;
     int finished = 0;
     auto work = [&](int worker) {
         for (size_t i = next++; i < verdicts.size(); i = next++) {
             verdicts[i] =
-                checkAnswer(sources[i], *tests[i], setup, freshScratch(root.path(), worker));
+                checkAnswer(sources[i], *tests[i], setup,
+                            freshScratch(root.path(), QStringLiteral("worker-%1").arg(worker)));
             const std::lock_guard lock(progressLock);
             if (progress) {
                 progress(++finished, static_cast<int>(verdicts.size()));

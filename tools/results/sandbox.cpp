@@ -77,7 +77,8 @@ Sandbox Sandbox::detect() {
     return box;
 }
 
-QStringList Sandbox::command(const QString& scratch, const Limits& limits) const {
+QStringList Sandbox::command(const QString& scratch, const QString& shared,
+                             const Limits& limits) const {
     QStringList args{QStringLiteral("--unshare-ipc"), QStringLiteral("--unshare-pid"),
                      QStringLiteral("--unshare-net"), QStringLiteral("--unshare-uts"),
                      QStringLiteral("--unshare-cgroup-try")};
@@ -88,12 +89,16 @@ QStringList Sandbox::command(const QString& scratch, const Limits& limits) const
     args << QStringLiteral("--die-with-parent") << QStringLiteral("--new-session") << systemMounts()
          << QStringLiteral("--proc") << QStringLiteral("/proc") << QStringLiteral("--dev")
          << QStringLiteral("/dev") << QStringLiteral("--bind") << scratch
-         << QString::fromLatin1(kInside) << QStringLiteral("--chdir")
-         << QString::fromLatin1(kInside) << QStringLiteral("--clearenv")
-         << QStringLiteral("--setenv") << QStringLiteral("PATH") << QStringLiteral("/usr/bin:/bin")
-         << QStringLiteral("--setenv") << QStringLiteral("HOME") << QString::fromLatin1(kInside)
-         << QStringLiteral("--setenv") << QStringLiteral("TMPDIR") << QString::fromLatin1(kInside)
-         << QStringLiteral("--setenv") << QStringLiteral("LC_ALL") << QStringLiteral("C.UTF-8");
+         << QString::fromLatin1(kInside);
+    if (!shared.isEmpty()) {
+        args << QStringLiteral("--ro-bind") << shared << QString::fromLatin1(kShared);
+    }
+    args << QStringLiteral("--chdir") << QString::fromLatin1(kInside)
+         << QStringLiteral("--clearenv") << QStringLiteral("--setenv") << QStringLiteral("PATH")
+         << QStringLiteral("/usr/bin:/bin") << QStringLiteral("--setenv") << QStringLiteral("HOME")
+         << QString::fromLatin1(kInside) << QStringLiteral("--setenv") << QStringLiteral("TMPDIR")
+         << QString::fromLatin1(kInside) << QStringLiteral("--setenv") << QStringLiteral("LC_ALL")
+         << QStringLiteral("C.UTF-8");
     if (m_asRoot) {
         args << QStringLiteral("--cap-add") << QStringLiteral("CAP_SETUID,CAP_SETGID") << m_setpriv
              << QStringLiteral("--reuid=%1").arg(kNobody)
@@ -107,10 +112,10 @@ QStringList Sandbox::command(const QString& scratch, const Limits& limits) const
 
 RunResult Sandbox::run(const QString& scratch, const QStringList& program, const Limits& limits,
                        const QString& stdinFile, const QString& stdoutFile,
-                       const QString& stderrFile) const {
+                       const QString& stderrFile, const QString& shared) const {
     QProcess process;
     process.setProgram(m_bwrap);
-    process.setArguments(command(scratch, limits) + program);
+    process.setArguments(command(scratch, shared, limits) + program);
     if (stdinFile.isEmpty()) {
         process.setStandardInputFile(QProcess::nullDevice());
     } else {

@@ -35,15 +35,17 @@ class Sandbox {
     QString problem() const { return m_problem; }
 
     // Runs program (a path inside the sandbox, e.g. /box/answer) in scratch
-    // with stdin and stdout/stderr redirected to files of scratch.
+    // with stdin and stdout/stderr redirected to files of scratch; a shared
+    // folder, when given, is seen read-only as /shared.
     RunResult run(const QString& scratch, const QStringList& program, const Limits& limits,
-                  const QString& stdinFile, const QString& stdoutFile,
-                  const QString& stderrFile) const;
+                  const QString& stdinFile, const QString& stdoutFile, const QString& stderrFile,
+                  const QString& shared = QString()) const;
 
     static constexpr const char* kInside = "/box";
+    static constexpr const char* kShared = "/shared";
 
   private:
-    QStringList command(const QString& scratch, const Limits& limits) const;
+    QStringList command(const QString& scratch, const QString& shared, const Limits& limits) const;
 
     QString m_bwrap, m_prlimit, m_setpriv;
     bool m_asRoot = false;
