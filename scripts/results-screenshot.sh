@@ -16,6 +16,6 @@ page = open(sys.argv[1], encoding="utf-8").read()
 at = page.index('<td class="fail"><details>')
 open(sys.argv[1], "w", encoding="utf-8").write(page[:at] + page[at:].replace("<details>", "<details open>", 1))
 PY
-chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=1800,1000 \
+chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=1900,1000 \
   --screenshot="$PWD/docs/screenshots/results-report.png" "file://$work/9б.html" 2>/dev/null
 echo "docs/screenshots/results-report.png"

@@ -28,7 +28,7 @@ pre { white-space: pre-wrap; font-size: .85em; background: #fafafa; border: 1px 
       padding: .4em; margin: .3em 0; max-height: 30em; overflow: auto; }
 .why { color: #8a1c10; }
 ul.notes li { margin: .2em 0; }
-.legend span { display: inline-block; padding: .1em .5em; margin-right: .4em; border: 1px solid #888; }
+.legend span:not(.hint) { display: inline-block; padding: .1em .5em; margin-right: .4em; border: 1px solid #888; }
 @media print {
   @page { size: landscape; margin: 12mm; }
   body { margin: 0; font-size: 9pt; }
