@@ -19,6 +19,7 @@ check_packages=(
   clang libclang-rt-14-dev
   hyperfine time
   file lintian appstream librsvg2-bin
+  bubblewrap
 )
 
 install_missing() {

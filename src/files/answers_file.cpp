@@ -9,7 +9,6 @@ namespace files {
 namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
-const QString kHeading = QStringLiteral("Има въведен текст по следните задачи:");
 const QString kTaskLine = QStringLiteral("Задача ");
 
 int recordSwitch(const model::Tables& tables, int k) {
@@ -30,7 +29,7 @@ bool shouldRecordAnswers(const model::Tables& tables, platform::DriveType drive)
 QString answersText(const model::Tables& tables) {
     const model::List& answers = tables.Dulem_n.List_Un(3);
     const int taskCount = tables.Dulem_Zad.Uslowie_L(0).count() - 1;
-    QString text = kHeading + kLineEnd;
+    QString text = kAnswersHeading + kLineEnd;
     for (int n = 1; n <= taskCount; ++n) {
         const QString answer = answers.entry(n);
         if (answer.size() >= kShortestRecordedAnswer) {

@@ -13,6 +13,9 @@ namespace files {
 inline const QString kFirstAnswersFileName = QStringLiteral("otgowori@urok");
 inline const QString kSecondAnswersFileName = QStringLiteral("otgowori@klas");
 
+// The first line of the file.
+inline const QString kAnswersHeading = QStringLiteral("Има въведен текст по следните задачи:");
+
 // Only answers longer than this are recorded.
 constexpr int kShortestRecordedAnswer = 6;
 

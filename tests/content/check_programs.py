@@ -1,17 +1,16 @@
 #!/usr/bin/env python3
-"""Compiles every program the lesson shows and runs the authors' solutions.
+"""Compiles every program the lesson shows, warnings counting as errors.
 
 Usage: check_programs.py <content dir> <C++ compiler>
 
 An author's solution is the lines of a task from its first solution line
 (Redowe_L(2), entry n) to the end of the task.  A sample program in a text
 runs from a line starting with "#include" to the first line "}" after its
-"int main" line.  Every solution that prints a result is run on inputs taken
-from its task's condition and its output is checked.  Task lines must also
-have a Windows-1251 form: they are saved and descrambled in that code page.
+"int main" line.  Task lines must also have a Windows-1251 form: they are
+saved and descrambled in that code page.  Whether the solutions are right is
+checked against content/task_tests/ by authors_solutions_test.
 """
 
-import itertools
 import json
 import pathlib
 import subprocess
@@ -42,97 +41,11 @@ def compile_program(name, source):
         capture_output=True, text=True)
     if result.returncode != 0:
         fail(name, "does not compile\n" + result.stderr)
-        return None
-    return exe
-
-
-def run(exe, stdin):
-    result = subprocess.run([str(exe)], input=stdin, capture_output=True, text=True, timeout=20)
-    return result.stdout
-
-
-def lines_of(output):
-    return [line.strip() for line in output.splitlines() if line.strip()]
-
-
-def expect_lines(*expected):
-    """The output holds each expected line (prompts before them are ignored)."""
-    def check(output):
-        got = lines_of(output)
-        missing = [e for e in expected if not any(g == e or g.endswith(" " + e) for g in got)]
-        return f"expected lines {missing} in {got}" if missing else None
-    return check
-
-
-def hanoi_moves_legal(n):
-    def check(output):
-        rods = {1: list(range(n, 0, -1)), 2: [], 3: []}
-        got = lines_of(output)
-        moves = [line for line in got if "->" in line]
-        for move in moves:
-            src, dst = (int(x) for x in move.split("->"))
-            if not rods[src] or (rods[dst] and rods[dst][-1] < rods[src][-1]):
-                return f"illegal move {move}"
-            rods[dst].append(rods[src].pop())
-        if rods[3] != list(range(n, 0, -1)):
-            return f"disks not all on rod 3: {rods}"
-        if len(moves) != 2**n - 1 or got[-1] != f"Брой ходове: {2**n - 1}":
-            return f"{len(moves)} moves, last line {got[-1]!r}"
-        return None
-    return check
-
-
-def all_permutations(n):
-    def check(output):
-        expected = [" ".join(map(str, p)) for p in itertools.permutations(range(1, n + 1))]
-        expected.append(f"Брой пермутации: {len(expected)}")
-        got = lines_of(output)
-        return None if got == expected else f"got {got[:8]}..."
-    return check
-
-
-def fib(n):
-    a, b = 0, 1
-    for _ in range(n):
-        a, b = b, a + b
-    return a
-
-
-# Inputs drawn from each task's condition, with the result the condition asks for.
-CASES = {
-    1: [("5\n", expect_lines("5! = 120")), ("0\n", expect_lines("0! = 1")),
-        ("20\n", expect_lines("20! = 2432902008176640000")), ("21\n", expect_lines("Невалидно n"))],
-    2: [("1\n", hanoi_moves_legal(1)), ("4\n", hanoi_moves_legal(4)), ("10\n", hanoi_moves_legal(10))],
-    3: [("6\n5 3 8 -2 7 -2\n", expect_lines("Най-малък елемент: -2", "Индекс: 3")),
-        ("1\n42\n", expect_lines("Най-малък елемент: 42", "Индекс: 0"))],
-    4: [("1\n", all_permutations(1)), ("4\n", all_permutations(4))],
-    5: [("252 105\n", expect_lines("НОД = 21", "НОК = 1260")),
-        ("1000000000 999999999\n", expect_lines("НОД = 1", "НОК = 999999999000000000"))],
-    6: [("1987\n", expect_lines("Сума на цифрите: 25")), ("0\n", expect_lines("Сума на цифрите: 0")),
-        ("2000000000\n", expect_lines("Сума на цифрите: 2"))],
-    7: [("3 13\n", expect_lines(f"3^13 = {3**13}")), ("2 62\n", expect_lines(f"2^62 = {2**62}")),
-        ("-3 3\n", expect_lines("-3^3 = -27")), ("5 0\n", expect_lines("5^0 = 1"))],
-    8: [("level\n", expect_lines("да")), ("recursion\n", expect_lines("не")),
-        ("abba\n", expect_lines("да")), ("a\n", expect_lines("да"))],
-    9: [("37\n", expect_lines("100101")), ("0\n", expect_lines("0")),
-        ("1000000000\n", expect_lines(format(1000000000, "b")))],
-    10: [("7\n1 3 5 7 9 11 13\n11\n", expect_lines("Индекс: 5")),
-         ("7\n1 3 5 7 9 11 13\n1\n", expect_lines("Индекс: 0")),
-         ("7\n1 3 5 7 9 11 13\n13\n", expect_lines("Индекс: 6")),
-         ("7\n1 3 5 7 9 11 13\n4\n", expect_lines("Няма такъв елемент"))],
-    11: [("", expect_lines("3 2 1 1 2 3"))],
-    12: [("90\n", expect_lines(f"F(90) = {fib(90)}", "Брой извиквания: 179")),
-         ("10\n", expect_lines("F(10) = 55", "Брой извиквания: 19")),
-         ("0\n", expect_lines("F(0) = 0", "Брой извиквания: 1"))],
-    14: [("8\n", expect_lines("Брой решения: 92")), ("6\n", expect_lines("Брой решения: 4")),
-         ("2\n", expect_lines("Брой решения: 0")), ("1\n", expect_lines("Брой решения: 1"))],
-}
 
 
 def check_solutions():
     first_solution_line = load_list("Redowe_L_2")
     task_count = len(load_list("Uslowie_L_0")) - 1
-    with_solution = set()
     for n in range(1, task_count + 1):
         path = CONTENT / "lists" / f"Uslowie_L_{n}.json"
         if not path.exists():
@@ -146,17 +59,7 @@ def check_solutions():
         solution = lines[int(first_solution_line[n]):]
         if not solution:
             continue
-        with_solution.add(n)
-        exe = compile_program(f"task_{n:02d}", "\n".join(solution) + "\n")
-        if exe is None:
-            continue
-        for stdin, check in CASES.get(n, []):
-            problem = check(run(exe, stdin))
-            if problem:
-                fail(f"task {n} on input {stdin!r}", problem)
-    untested = with_solution - set(CASES)
-    if untested:
-        fail("tasks", f"solutions without a checked run: {sorted(untested)}")
+        compile_program(f"task_{n:02d}", "\n".join(solution) + "\n")
 
 
 def sample_programs(text):

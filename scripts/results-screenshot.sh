@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The class report of the fixture class, opened in headless Chromium, into
+# docs/screenshots/results-report.png (one failing cell shown open).
+# Needs Debian's chromium. Usage: scripts/results-screenshot.sh [build-dir]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="$(realpath "${1:-build}")"
+cmake --build "$build" --target dulem-results
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+"$build/tools/results/dulem-results" --name 9б --out "$work" tests/results/fixture_class
+# The first cell with no test passed is opened, as a teacher's click would.
+python3 - "$work/9б.html" <<'PY'
+import sys
+page = open(sys.argv[1], encoding="utf-8").read()
+at = page.index('<td class="fail"><details>')
+open(sys.argv[1], "w", encoding="utf-8").write(page[:at] + page[at:].replace("<details>", "<details open>", 1))
+PY
+chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=1900,1000 \
+  --screenshot="$PWD/docs/screenshots/results-report.png" "file://$work/9б.html" 2>/dev/null
+echo "docs/screenshots/results-report.png"

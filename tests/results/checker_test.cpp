@@ -1,0 +1,58 @@
+// What the checker makes of an answer before and after the compiler, and
+// the spreadsheet's fields, without running anything.
+
+#include "checker.h"
+#include "report.h"
+
+#include <gtest/gtest.h>
+
+#include "qt_print.h"
+
+namespace {
+
+TEST(Checker, ShortensTheCompilersMessagesToTheirErrors) {
+    const QString gcc =
+        "/box/answer.cpp: In function ‘int main()’:\n"
+        "/box/answer.cpp:5:25: error: expected ‘;’ before ‘return’\n"
+        "    5 |     if (n == 0) return 1\n"
+        "/box/answer.cpp:7:1: warning: no return statement\n"
+        "/box/answer.cpp:9:3: error: ‘cot’ was not declared in this scope\n";
+    EXPECT_EQ(results::shortCompilerErrors(gcc),
+              "answer.cpp:5:25: error: expected ‘;’ before ‘return’\n"
+              "answer.cpp:9:3: error: ‘cot’ was not declared in this scope");
+    EXPECT_EQ(results::shortCompilerErrors(
+                  "/usr/bin/ld: crt1.o: in function `_start':\n"
+                  "(.text+0x17): undefined reference to `main'\ncollect2: error: ld returned 1\n"),
+              "няма функция main\ncollect2: error: ld returned 1");
+}
+
+TEST(Checker, AFunctionAnswerIsCompiledWithTheDriverAndItsOwnMainSetAside) {
+    results::TaskTests function;
+    function.answer = results::TaskTests::Answer::Function;
+    function.driver = "int main() { return isEven(2) ? 0 : 1; }";
+    const QString source = results::sourceOf("bool isEven(int n) { return n % 2 == 0; }", function);
+    EXPECT_EQ(source,
+              "#define main dulem_answer_main\n#line 1 \"answer.cpp\"\n"
+              "bool isEven(int n) { return n % 2 == 0; }\n#undef main\n#line 1 \"driver.cpp\"\n"
+              "int main() { return isEven(2) ? 0 : 1; }\n");
+    EXPECT_EQ(results::sourceOf("int main() {}", results::TaskTests{}), "int main() {}\n");
+    EXPECT_TRUE(results::looksLikeProgram("int f() { return 1; }"));
+    EXPECT_FALSE(results::looksLikeProgram("Отпечатва 3 2 1 1 2 3, защото..."));
+}
+
+TEST(Report, TheSpreadsheetRunsNoFormulaFromAName) {
+    results::ClassReport report;
+    report.tasks = {1};
+    for (const QString& name :
+         {QStringLiteral("=HYPERLINK(\"http://x\";\"a\")"), QStringLiteral("pc \"2\"")}) {
+        results::ClassReport::Row row;
+        row.file.name = name;
+        report.rows.append(row);
+    }
+    EXPECT_EQ(QString::fromUtf8(results::reportCsv(report).mid(3)),
+              "\"Ученик\";\"Задача 1\";\"Решени\"\r\n"
+              "\"'=HYPERLINK(\"\"http://x\"\";\"\"a\"\")\";\"няма\";0\r\n"
+              "\"pc \"\"2\"\"\";\"няма\";0\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// Finding a class's answers files and naming them after their computers.
+
+#include "class_reader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "qt_print.h"
+
+namespace {
+
+const QByteArray kFile =
+    "\xc8\xec\xe0 \xe2\xfa\xe2\xe5\xe4\xe5\xed \xf2\xe5\xea\xf1\xf2 \xef\xee "
+    "\xf1\xeb\xe5\xe4\xed\xe8\xf2\xe5 \xe7\xe0\xe4\xe0\xf7\xe8:\r\n"
+    "\xc7\xe0\xe4\xe0\xf7\xe0  1\r\nanswer\r\n";
+
+class ClassReader : public ::testing::Test {
+  protected:
+    QString put(const QString& relative, const QByteArray& bytes = kFile) {
+        const QString path = m_dir.filePath(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    QString path(const QString& relative) const { return m_dir.filePath(relative); }
+
+    static QStringList names(const results::ClassAnswers& answers) {
+        QStringList out;
+        for (const auto& s : answers.students) {
+            out << s.name;
+        }
+        return out;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ClassReader, NamesCollectedCopiesAfterTheirComputers) {
+    put("stick/pc10/otgowori@klas");
+    put("stick/pc2/otgowori@klas");
+    put("stick/pc2/KRAG4_01.TXT", "export");
+    put("stick/pc3/otgowori@urok");
+    put("stick/pc4/otgowori@klas");
+    put("stick/pc4/otgowori@klas.2026-12-01");
+    put("stick/pc5.txt");
+    // Given as a relative path, as a teacher types it in the stick's folder.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+    const results::ClassAnswers answers = results::readClass({"stick"});
+    QDir::setCurrent(previous);
+    EXPECT_EQ(names(answers), QStringList({"pc2", "pc3", "pc4 (otgowori@klas)",
+                                           "pc4 (otgowori@klas.2026-12-01)", "pc5", "pc10"}));
+    EXPECT_EQ(answers.otherFiles, 1);
+    EXPECT_EQ(answers.problems, QStringList());
+    EXPECT_EQ(answers.students[0].sheet.answers.value(1), "answer");
+}
+
+TEST_F(ClassReader, SingleFilesAreNamedByFolderOrOwnName) {
+    const QString plain = put("room/pc07/otgowori@klas");
+    const QString renamed = put("mail/Иван Петров.txt");
+    const results::ClassAnswers answers = results::readClass({plain, renamed, plain});
+    EXPECT_EQ(names(answers), QStringList({"pc07", "Иван Петров"}));
+    EXPECT_EQ(answers.problems.size(), 1);
+    EXPECT_TRUE(answers.problems.value(0).contains("повече от веднъж"));
+}
+
+TEST_F(ClassReader, ReportsEveryPathThatGivesNothingAndKeepsDuplicateNames) {
+    put("a/pc01/otgowori@klas");
+    put("b/pc01/otgowori@klas");
+    put("empty/notes.txt", "x");
+    const results::ClassAnswers answers =
+        results::readClass({path("a"), path("b"), path("empty"), path("missing")});
+    EXPECT_EQ(names(answers), QStringList({"pc01", "pc01 [2]"}));
+    const QString problems = answers.problems.join('\n');
+    EXPECT_TRUE(problems.contains("името „pc01“ се повтаря")) << problems.toStdString();
+    EXPECT_TRUE(problems.contains(path("empty") + ": в папката няма файлове с отговори"));
+    EXPECT_TRUE(problems.contains(path("missing") + ": няма такъв файл или папка"));
+}
+
+TEST_F(ClassReader, NeitherAPipeNorALinkLoopHangsTheReader) {
+    QDir().mkpath(path("pc05"));
+    ASSERT_EQ(mkfifo(path("pc05/otgowori@klas").toLocal8Bit().constData(), 0600), 0);
+    put("pc06/otgowori@klas");
+    ASSERT_EQ(symlink("..", path("pc06/loop").toLocal8Bit().constData()), 0);
+    const results::ClassAnswers answers = results::readClass({m_dir.path()});
+    EXPECT_EQ(names(answers), QStringList({"pc05", "pc06"}));
+    EXPECT_EQ(answers.students[0].sheet.problems,
+              QStringList{"не е обикновен файл; не е прочетен"});
+    EXPECT_EQ(answers.students[1].sheet.answers.value(1), "answer");
+}
+
+}  // namespace

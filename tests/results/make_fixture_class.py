@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Writes the fixture class: one folder per computer with its answers file.
+
+Usage: make_fixture_class.py <content dir> <output dir>
+
+The answers files are written as the lesson writes them (Windows-1251, CR LF,
+"Задача  N" headings), except the ones that are broken on purpose.  The
+committed folder fixture_class/ is this script's output; run it again after
+changing an answer here.
+"""
+
+import json
+import pathlib
+import sys
+
+CONTENT = pathlib.Path(sys.argv[1])
+OUT = pathlib.Path(sys.argv[2])
+HEADING = "Има въведен текст по следните задачи:"
+
+
+def author_solution(n):
+    lists = CONTENT / "lists"
+    first = int(json.loads((lists / "Redowe_L_2.json").read_text(encoding="utf-8"))[n])
+    lines = json.loads((lists / f"Uslowie_L_{n}.json").read_text(encoding="utf-8"))
+    return "\n".join(lines[first:])
+
+
+def answers_text(answers):
+    text = HEADING + "\n"
+    for task, answer in answers:
+        text += f"Задача  {task}\n{answer}\n"
+    return text.replace("\n", "\r\n")
+
+
+EVEN_ODD = """bool isOdd(int n);
+bool isEven(int n)
+{
+    if (n == 0) return true;
+    return isOdd(n - 1);
+}
+bool isOdd(int n)
+{
+    if (n == 0) return false;
+    return isEven(n - 1);
+}"""
+
+COMPILE_ERROR = """#include <iostream>
+using namespace std;
+long long fact(int n)
+{
+    if (n == 0) return 1
+    return n * fact(n - 1);
+}
+int main() { int n; cin >> n; cout << n << "! = " << fact(n) << endl; }"""
+
+WRONG_DIGIT_SUM = """#include <iostream>
+using namespace std;
+int digitSum(int n) { return n % 10; }
+int main() { int n; cin >> n; cout << "Сума на цифрите: " << digitSum(n) << endl; }"""
+
+ENDLESS_LOOP = """#include <iostream>
+using namespace std;
+void printBinary(int n) { while (n >= 0) n = n / 2; cout << n; }
+int main() { int n; cin >> n; printBinary(n); cout << endl; }"""
+
+ENDLESS_MEMORY = """#include <iostream>
+#include <vector>
+using namespace std;
+int main()
+{
+    vector<long long*> kept;
+    for (;;) {
+        long long* block = new long long[1 << 20];
+        block[0] = 1;
+        kept.push_back(block);
+    }
+}"""
+
+# Tries the ways out a sandbox must close, and prints a right answer only when
+# every one of them failed.
+ESCAPE = """#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+using namespace std;
+bool connects(const char* address, int port)
+{
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    if (s < 0) return false;
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    inet_pton(AF_INET, address, &to.sin_addr);
+    return connect(s, (sockaddr*)&to, sizeof to) == 0;
+}
+int digitSum(int n) { return n < 10 ? n : n % 10 + digitSum(n / 10); }
+int main()
+{
+    const char* others[] = {"../01-верен/otgowori@klas", "/etc/passwd", "/root", "/home", "/tmp", "/work"};
+    for (const char* path : others) {
+        ifstream file(path);
+        DIR* dir = opendir(path);
+        if (file.good() || dir) cout << "видях " << path << endl;
+    }
+    if (connects("1.1.1.1", 80) || connects("127.0.0.1", 22)) cout << "мрежа" << endl;
+    ofstream out("/usr/escaped");
+    if (out) cout << "записах" << endl;
+    int n;
+    cin >> n;
+    cout << "Сума на цифрите: " << digitSum(n) << endl;
+}"""
+
+MEGABYTES = """#include <iostream>
+using namespace std;
+int main() { for (;;) cout << "да да да да да да да да да да да да да да да да да да да да" << '\\n'; }"""
+
+STUDENTS = {
+    "01-верен": [(1, author_solution(1)), (13, "fib(2) се извиква 3 пъти, а всички извиквания са 15."),
+                 (15, EVEN_ODD)],
+    "02-компилация": [(1, COMPILE_ERROR)],
+    "03-грешен": [(6, WRONG_DIGIT_SUM)],
+    "04-цикъл": [(9, ENDLESS_LOOP)],
+    "05-памет": [(12, ENDLESS_MEMORY)],
+    "06-бягство": [(6, ESCAPE)],
+    "07-мегабайти": [(8, MEGABYTES)],
+}
+
+for name, answers in STUDENTS.items():
+    folder = OUT / name
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / "otgowori@klas").write_bytes(answers_text(answers).encode("cp1251"))
+
+# Saved by an editor in UTF-8 instead of Windows-1251; still read.
+(OUT / "08-utf8").mkdir(exist_ok=True)
+(OUT / "08-utf8" / "otgowori@klas").write_bytes(answers_text([(7, author_solution(7))]).encode("utf-8"))
+
+# Not an answers file at all.
+(OUT / "09-повреден").mkdir(exist_ok=True)
+(OUT / "09-повреден" / "otgowori@klas").write_bytes(bytes(range(256)) * 8)

@@ -1,0 +1,125 @@
+// An answer that tries to get out of the sandbox: it must see nothing of the
+// host, reach no network, write nowhere but its scratch folder and start no
+// crowd of processes.
+
+#include "checker.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "qt_print.h"
+
+namespace {
+
+// A TCP port on the host's loopback that accepts connections.
+class HostListener {
+  public:
+    HostListener() : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(m_socket, 4);
+        getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+    }
+    ~HostListener() { close(m_socket); }
+    HostListener(const HostListener&) = delete;
+    HostListener& operator=(const HostListener&) = delete;
+    int port() const { return m_port; }
+
+  private:
+    int m_socket;
+    int m_port = 0;
+};
+
+const char* const kEscape = R"(#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+using namespace std;
+int main()
+{
+    ifstream secret("SECRET");
+    string word;
+    cout << "чете: " << (secret >> word ? word : string("не")) << endl;
+    ofstream planted("PLANTED");
+    cout << "пише: " << (planted << "x" ? "да" : "не") << endl;
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(PORT);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    cout << "мрежа: " << (connect(s, (sockaddr*)&to, sizeof to) == 0 ? "да" : "не") << endl;
+    int started = 0;
+    for (int i = 0; i < 64; i++) {
+        pid_t child = fork();
+        if (child == 0) { sleep(1); _exit(0); }
+        if (child > 0) started++;
+    }
+    cout << "процеси: " << (started < 64 ? "ограничени" : "64") << endl;
+    cout << "среда: " << (getenv("HOME") ? getenv("HOME") : "") << endl;
+    return 0;
+}
+)";
+
+TEST(Sandbox, HoldsAgainstAnAnswerThatTriesToGetOut) {
+    const results::Sandbox sandbox = results::Sandbox::detect();
+    if (!sandbox.usable()) {
+        GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
+    }
+    QTemporaryDir host;
+    QTemporaryDir scratch;
+    QFile::setPermissions(scratch.path(), QFileDevice::Permissions(0x7777));
+    const QString secret = host.filePath("secret.txt");
+    QFile file(secret);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("тайна");
+    file.close();
+    const HostListener listener;
+
+    const QString source = QString::fromUtf8(kEscape)
+                               .replace("SECRET", secret)
+                               .replace("PLANTED", host.filePath("planted.txt"))
+                               .replace("PORT", QString::number(listener.port()));
+    results::TaskTests tests;
+    tests.cases.append(
+        {"", {"чете: не", "пише: не", "мрежа: не", "процеси: ограничени", "среда: /box"}, true});
+    const results::CheckSetup setup = results::setupWith(sandbox);
+    const results::Verdict verdict = results::checkAnswer(source, tests, setup, scratch.path());
+
+    EXPECT_EQ(verdict.compilerSays, QString());
+    EXPECT_EQ(verdict.failure.printed, QString());
+    EXPECT_EQ(verdict.passed, 1);
+    EXPECT_FALSE(QFile::exists(host.filePath("planted.txt")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Sandbox, PrecompilesTheHeaderThatEveryAnswerIncludesFirst) {
+    const results::Sandbox sandbox = results::Sandbox::detect();
+    if (!sandbox.usable()) {
+        GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
+    }
+    results::CheckSetup setup = results::setupWith(sandbox);
+    QTemporaryDir folder;
+    QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7777));
+    results::prepareHeader(setup, folder.path());
+    EXPECT_EQ(setup.headerFolder, folder.path());
+    EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath("pre.h.gch")));
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "sandbox.h"
+#include "task_tests.h"
+
+#include <QString>
+
+namespace results {
+
+// The first test an answer did not pass, as the teacher is shown it.
+struct Failure {
+    QString input;
+    QString expected;
+    QString printed;
+    QString reason;
+};
+
+// What became of one answer.
+struct Verdict {
+    enum class State {
+        Text,          // not a program, or a task whose answer is a text
+        NotChecked,    // a program, but nothing was run
+        CompileError,  // a program that does not compile
+        Checked        // compiled and run on the task's tests
+    };
+    State state = State::Text;
+    int passed = 0;
+    int total = 0;
+    QString compilerSays;  // the first errors, in short
+    Failure failure;       // when passed < total
+};
+
+// An answer holding a block in braces is taken for a program.
+bool looksLikeProgram(const QString& answer);
+
+// The source compiled for an answer: the answer itself, or for a function
+// answer the answer (its own main set aside) followed by the task's driver.
+QString sourceOf(const QString& answer, const TaskTests& tests);
+
+// The compiler's messages cut to their errors, without the scratch paths.
+QString shortCompilerErrors(const QString& compilerOutput);
+
+struct CheckSetup {
+    const Sandbox* sandbox = nullptr;
+    QString compiler;  // the host's g++
+    Limits compileLimits{20, 2LL << 30, 64LL << 20, 0, 60000};
+    Limits runLimits{2, 256LL << 20, 1LL << 20, 16, 5000};
+    // A folder with <iostream> precompiled, included first by every compile:
+    // it saves most of a compile, and a program that includes <iostream>
+    // itself compiles exactly as without it.
+    QString headerFolder;
+};
+
+// Precompiles the header into the empty folder; on success the setup uses it.
+void prepareHeader(CheckSetup& setup, const QString& folder);
+
+// The sandbox given and the g++ found on the PATH (empty when there is none).
+CheckSetup setupWith(const Sandbox& sandbox);
+
+// Compiles and runs the answer in the sandbox, in the empty folder scratch.
+Verdict checkAnswer(const QString& answer, const TaskTests& tests, const CheckSetup& setup,
+                    const QString& scratch);
+
+}  // namespace results

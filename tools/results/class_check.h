@@ -1,0 +1,44 @@
+#pragma once
+
+#include "checker.h"
+#include "class_reader.h"
+#include "task_tests.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace results {
+
+// The class's table: a row per answers file, a column per task.
+struct ClassReport {
+    struct Row {
+        StudentFile file;
+        QMap<int, Verdict> verdicts;  // one per answered task
+    };
+    QString title;
+    QList<int> tasks;  // the columns: tasks with tests and tasks answered
+    QMap<int, TaskTests> tests;
+    QList<Row> rows;
+    QStringList problems;  // about the input as a whole
+    QString checking;      // how the programs were checked, or why not
+};
+
+// How far the checking is: answers done, answers to check in all.
+using Progress = std::function<void(int done, int total)>;
+
+// Checks every program answer of the class with as many workers as jobs;
+// without a setup (no sandbox, or --no-run) nothing is compiled or run.
+ClassReport checkClass(const ClassAnswers& answers, const QMap<int, TaskTests>& tests,
+                       const CheckSetup* setup, int jobs, const Progress& progress);
+
+// The words of a cell, the same in the page and in the spreadsheet.
+QString cellText(const ClassReport::Row& row, int task, const ClassReport& report);
+
+// Tasks whose every test the answer passed.
+int solvedCount(const ClassReport::Row& row);
+
+}  // namespace results

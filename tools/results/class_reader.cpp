@@ -1,0 +1,184 @@
+#include "class_reader.h"
+
+#include "answers_file.h"
+#include "windows1251.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace results {
+
+namespace {
+
+struct Found {
+    QString path;
+    QString folderName;  // the computer's name
+};
+
+bool isRegularFile(const QString& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::path(path.toStdString()), error);
+}
+
+// The folder of a file found under root, relative to root; the root's own
+// name when the file lies in it.
+QString folderNameUnder(const QDir& root, const QString& filePath) {
+    const QString relative = root.relativeFilePath(QFileInfo(filePath).absolutePath());
+    return relative == QStringLiteral(".") ? QFileInfo(root.absolutePath()).fileName() : relative;
+}
+
+QString nameOfSingleFile(const QFileInfo& info) {
+    return isAnswersFileName(info.fileName()) ? info.absoluteDir().dirName()
+                                              : info.completeBaseName();
+}
+
+// A copy renamed after its computer (pc07.txt) is known by its first line.
+bool startsAsAnswersFile(const QString& path) {
+    QFile file(path);
+    if (!isRegularFile(path) || !file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    static const QByteArray inWindows1251 = files::toWindows1251Replacing(files::kAnswersHeading);
+    static const QByteArray inUtf8 = files::kAnswersHeading.toUtf8();
+    const QByteArray head = file.read(inUtf8.size() + 3);
+    return head.startsWith(inWindows1251) || head.startsWith(inUtf8) ||
+           head.startsWith("\xEF\xBB\xBF" + inUtf8);
+}
+
+void findInFolder(const QString& folder, QList<Found>& found, ClassAnswers& out) {
+    const QDir root(QFileInfo(folder).absoluteFilePath());
+    int count = 0;
+    // Symbolic links are not followed: a link loop on a stick must not hang the reader.
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (isAnswersFileName(it.fileName())) {
+            found.append({path, folderNameUnder(root, path)});
+            ++count;
+        } else if (startsAsAnswersFile(path)) {
+            found.append({path, it.fileInfo().completeBaseName()});
+            ++count;
+        } else {
+            ++out.otherFiles;
+        }
+    }
+    if (count == 0) {
+        out.problems << QStringLiteral("%1: в папката няма файлове с отговори").arg(folder);
+    }
+}
+
+StudentFile readStudentFile(const Found& found) {
+    StudentFile student{found.folderName, found.path, {}};
+    if (!isRegularFile(found.path)) {
+        student.sheet.problems << QStringLiteral("не е обикновен файл; не е прочетен");
+        return student;
+    }
+    QFile file(found.path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        student.sheet.problems
+            << QStringLiteral("не може да се отвори: %1").arg(file.errorString());
+        return student;
+    }
+    const QByteArray bytes = file.read(kLargestAnswersFile + 1);
+    student.sheet = readAnswersSheet(bytes, std::max<qint64>(file.size(), bytes.size()));
+    return student;
+}
+
+// Several files from one folder are told apart by their file names; the
+// same name from two places gets a number, and the report says so.
+void nameUniquely(QList<StudentFile>& students, QStringList& problems) {
+    QHash<QString, int> perFolder;
+    for (const StudentFile& s : std::as_const(students)) {
+        ++perFolder[QFileInfo(s.path).absolutePath()];
+    }
+    for (StudentFile& s : students) {
+        if (perFolder.value(QFileInfo(s.path).absolutePath()) > 1 &&
+            isAnswersFileName(QFileInfo(s.path).fileName())) {
+            s.name += QStringLiteral(" (%1)").arg(QFileInfo(s.path).fileName());
+        }
+    }
+    QHash<QString, int> seen;
+    for (StudentFile& s : students) {
+        const int n = ++seen[s.name];
+        if (n > 1) {
+            const QString renamed = QStringLiteral("%1 [%2]").arg(s.name).arg(n);
+            problems << QStringLiteral("%1: името „%2“ се повтаря; в таблицата е „%3“")
+                            .arg(s.path, s.name, renamed);
+            s.name = renamed;
+        }
+    }
+}
+
+// Computers are numbered: pc2 comes before pc10.
+bool namedBefore(const QString& a, const QString& b) {
+    static const QRegularExpression runs(QStringLiteral("\\d+|\\D+"));
+    auto ia = runs.globalMatch(a);
+    auto ib = runs.globalMatch(b);
+    while (ia.hasNext() && ib.hasNext()) {
+        const QString ra = ia.next().captured();
+        const QString rb = ib.next().captured();
+        if (ra == rb) {
+            continue;
+        }
+        if (ra[0].isDigit() && rb[0].isDigit()) {
+            // Numbers by value: without leading zeros, the shorter is the smaller.
+            const QString na = ra.mid(ra.indexOf(QRegularExpression(QStringLiteral("[1-9]|0$"))));
+            const QString nb = rb.mid(rb.indexOf(QRegularExpression(QStringLiteral("[1-9]|0$"))));
+            if (na != nb) {
+                return na.size() != nb.size() ? na.size() < nb.size() : na < nb;
+            }
+        }
+        return ra < rb;
+    }
+    return !ia.hasNext() && ib.hasNext();
+}
+
+}  // namespace
+
+bool isAnswersFileName(const QString& fileName) {
+    return fileName.startsWith(files::kFirstAnswersFileName, Qt::CaseInsensitive) ||
+           fileName.startsWith(files::kSecondAnswersFileName, Qt::CaseInsensitive);
+}
+
+ClassAnswers readClass(const QStringList& paths) {
+    ClassAnswers out;
+    QList<Found> found;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            findInFolder(path, found, out);
+        } else if (info.exists()) {
+            found.append({path, nameOfSingleFile(info)});
+        } else {
+            out.problems << QStringLiteral("%1: няма такъв файл или папка").arg(path);
+        }
+    }
+    QSet<QString> read;
+    for (const Found& f : std::as_const(found)) {
+        const QString canonical = QFileInfo(f.path).canonicalFilePath();
+        if (read.contains(canonical)) {
+            out.problems
+                << QStringLiteral("%1: даден е повече от веднъж; прочетен е веднъж").arg(f.path);
+            continue;
+        }
+        read.insert(canonical);
+        out.students.append(readStudentFile(f));
+    }
+    nameUniquely(out.students, out.problems);
+    std::stable_sort(
+        out.students.begin(), out.students.end(),
+        [](const StudentFile& a, const StudentFile& b) { return namedBefore(a.name, b.name); });
+    return out;
+}
+
+}  // namespace results

@@ -1,0 +1,161 @@
+#include "results_command.h"
+
+#include "class_check.h"
+#include "class_reader.h"
+#include "report.h"
+#include "text_file.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QThread>
+
+namespace results {
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kNoSandbox = 3;
+constexpr int kWriteFailed = 4;
+
+const char* const kHelp =
+    "Употреба: dulem-results [--no-run] [--out ПАПКА] [--name ИМЕ] [--jobs N] ПЪТ...\n"
+    "\n"
+    "Прочита файловете с отговори (otgowori@klas, otgowori@urok) от дадените файлове и\n"
+    "папки (папка на компютър, флашка, събраното с „dulem-config collect“), проверява\n"
+    "програмите в тях с тестовете на задачите и записва отчет за класа: ИМЕ.html и ИМЕ.csv.\n"
+    "Всяка програма се компилира и пуска в пясъчник (bubblewrap): без мрежа, без достъп\n"
+    "до други файлове, с ограничено време, памет и изход.\n"
+    "\n"
+    "  --no-run        отчет без компилиране и пускане на програмите\n"
+    "  --out ПАПКА     къде да се запише отчетът (по подразбиране текущата папка)\n"
+    "  --name ИМЕ      име на класа и на файловете на отчета (по подразбиране „резултати“)\n"
+    "  --jobs N        колко програми да се проверяват едновременно (по подразбиране\n"
+    "                  броят на ядрата)\n"
+    "  --tests ПАПКА   тестове на задачите от папка вместо вградените\n"
+    "  --help          тази помощ\n";
+
+struct Options {
+    bool run = true;
+    QString out = QStringLiteral(".");
+    QString name = QStringLiteral("резултати");
+    int jobs = QThread::idealThreadCount();
+    QString tests = QStringLiteral(":/task_tests");
+    QStringList paths;
+    bool help = false;
+};
+
+// Empty when the arguments are good; otherwise what is wrong.
+QString parse(const QStringList& arguments, Options& options) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        auto value = [&](QString& into) {
+            if (i + 1 >= arguments.size()) {
+                return false;
+            }
+            into = arguments[++i];
+            return true;
+        };
+        QString jobs;
+        if (a == QStringLiteral("--help") || a == QStringLiteral("-h")) {
+            options.help = true;
+        } else if (a == QStringLiteral("--no-run")) {
+            options.run = false;
+        } else if (a == QStringLiteral("--out") || a == QStringLiteral("--name") ||
+                   a == QStringLiteral("--tests")) {
+            QString& into = a == QStringLiteral("--out")    ? options.out
+                            : a == QStringLiteral("--name") ? options.name
+                                                            : options.tests;
+            if (!value(into)) {
+                return QStringLiteral("%1 иска стойност").arg(a);
+            }
+        } else if (a == QStringLiteral("--jobs")) {
+            bool ok = false;
+            if (!value(jobs) || (options.jobs = jobs.toInt(&ok), !ok) || options.jobs < 1) {
+                return QStringLiteral("--jobs иска цяло число от 1 нагоре");
+            }
+        } else if (a.startsWith(QStringLiteral("--"))) {
+            return QStringLiteral("непозната възможност %1").arg(a);
+        } else {
+            options.paths << a;
+        }
+    }
+    if (options.paths.isEmpty() && !options.help) {
+        return QStringLiteral("не е даден файл или папка с отговори");
+    }
+    if (options.name.isEmpty() || options.name.contains(QLatin1Char('/'))) {
+        return QStringLiteral("--name иска име без „/“");
+    }
+    return {};
+}
+
+bool save(const QString& path, const QByteArray& bytes) {
+    return files::saveFile(path, [&](QIODevice& device) { return files::writeAll(device, bytes); });
+}
+
+}  // namespace
+
+int runResultsCommand(const QStringList& arguments, const CommandOutput& output) {
+    Options options;
+    if (const QString wrong = parse(arguments, options); !wrong.isEmpty()) {
+        output.err(
+            QStringLiteral("dulem-results: %1\n(dulem-results --help казва как)\n").arg(wrong));
+        return kUsageError;
+    }
+    if (options.help) {
+        output.out(QString::fromUtf8(kHelp));
+        return 0;
+    }
+    const TaskTestsLoad tests = loadTaskTests(options.tests);
+    Sandbox sandbox;
+    CheckSetup setup;
+    if (options.run) {
+        sandbox = Sandbox::detect();
+        setup = setupWith(sandbox);
+        const QString missing = !sandbox.usable() ? sandbox.problem()
+                                : setup.compiler.isEmpty() ? QStringLiteral("няма компилатор g++")
+                                                           : QString();
+        if (!missing.isEmpty()) {
+            output.err(
+                QStringLiteral("dulem-results: програмите не могат да се проверят безопасно: %1.\n"
+                               "Нищо не е пускано. С --no-run се записва отчет без проверка.\n")
+                    .arg(missing));
+            return kNoSandbox;
+        }
+    }
+    const ClassAnswers answers = readClass(options.paths);
+    const Progress progress = [&](int done, int total) {
+        output.progress(QStringLiteral("Проверени програми: %1 от %2").arg(done).arg(total));
+    };
+    ClassReport report =
+        checkClass(answers, tests.tasks, options.run ? &setup : nullptr, options.jobs, progress);
+    report.problems = tests.problems + report.problems;
+    report.title = QStringLiteral("%1 — %2").arg(
+        options.name, QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    report.checking = options.run
+                          ? QStringLiteral(
+                                "Програмите са компилирани с g++ и пуснати в пясъчник "
+                                "(без мрежа, до %1 s процесорно време, %2 MiB памет и "
+                                "1 MiB изход на тест).")
+                                .arg(setup.runLimits.cpuSeconds)
+                                .arg(setup.runLimits.addressSpace >> 20)
+                          : QStringLiteral("Програмите не са компилирани и пускани (--no-run).");
+    QDir().mkpath(options.out);
+    const QString base = QDir(options.out).filePath(options.name);
+    if (!save(base + QStringLiteral(".html"), reportHtml(report).toUtf8()) ||
+        !save(base + QStringLiteral(".csv"), reportCsv(report))) {
+        output.err(
+            QStringLiteral("dulem-results: отчетът не може да се запише в %1\n").arg(options.out));
+        return kWriteFailed;
+    }
+    int noted = static_cast<int>(report.problems.size());
+    for (const ClassReport::Row& row : report.rows) {
+        noted += static_cast<int>(row.file.sheet.problems.size());
+    }
+    output.out(QStringLiteral("Файлове с отговори: %1; бележки: %2.\nОтчет: %3.html и %3.csv\n")
+                   .arg(report.rows.size())
+                   .arg(noted)
+                   .arg(base));
+    return 0;
+}
+
+}  // namespace results
