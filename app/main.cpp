@@ -3,6 +3,7 @@
 #include "run.h"
 
 int main(int argc, char* argv[]) {
+    app::Run::choosePlatform();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("dulem"));
     app::Run::installTranslations(application);

@@ -124,6 +124,10 @@ class Dulem : public controls::Window {
     void PointTick();
     void HidePointBar();
     void AdvancePlanRibbon();
+    void RescaleRibbons();
+    void scalePlanRibbon();
+    void drawPointBar();
+    void drawPlanRibbon();
     void wireScreenEvents();
 
     // Exit
@@ -136,6 +140,7 @@ class Dulem : public controls::Window {
     layout::ProportionalLayout m_layout;
     std::unique_ptr<Dulem_Zad> m_focusWindow;
     std::unique_ptr<Dulem_Gra> m_fullSizeWindow;
+    bool m_ribbonsReady = false;
 };
 
 }  // namespace lesson

@@ -42,6 +42,7 @@ void Dulem::MeasureLayout() {
 
 void Dulem::Form_Resize() {
     m_layout.place(*this);
+    RescaleRibbons();
 }
 
 }  // namespace lesson

@@ -71,11 +71,14 @@ class Run:
         os.makedirs(self.shots, exist_ok=True)
         if settings is not None:
             drv.write_config(args.tool, settings, self.folder)
-        self.display = drv.Display(*self.display_size())
+        self.display = self.make_display()
         self.lesson = drv.Lesson(self.display, args.dulem, self.folder)
 
     def display_size(self):
         return 1280, 1024
+
+    def make_display(self):
+        return drv.Display(*self.display_size())
 
     def __enter__(self):
         return self
@@ -83,7 +86,10 @@ class Run:
     def __exit__(self, kind, error, trace):
         if error is not None:  # keep what the screen showed when a step failed
             for wid, caption in self.display.windows().items():
-                self.display.screenshot(wid, os.path.join(self.shots, f"failed-{wid}.png"))
+                try:
+                    self.display.screenshot(wid, os.path.join(self.shots, f"failed-{wid}.png"))
+                except drv.DriverError:
+                    pass  # a window that went away meanwhile
             print(f"screens kept in {self.shots}")
         self.lesson.stop()
         self.display.close()
