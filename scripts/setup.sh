@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libtomlplusplus-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick
+  openbox wmctrl xclip weston xwayland
   python3 python3-pil
   clang libclang-rt-14-dev
   hyperfine time

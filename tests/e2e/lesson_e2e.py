@@ -333,6 +333,8 @@ def exam(args):
         tasks = d.wait_window(drv.TASKS_TITLE)
         c.equal("dictionary closed: one line in the definition field",
                 run.text_rows(tasks, DEFINITION_FIELD), 1)
+        d.focus(tasks)  # activating the window moves the focus (and its highlight) first
+        time.sleep(0.5)
         before = d.grab(tasks)
         run.click(tasks, TERM_LIST, fx=0.3, fy=0.15)
         time.sleep(1)
