@@ -262,7 +262,11 @@ class WaylandDisplay(Display):
                         if "xserver listening on display" in line:
                             return line.rsplit(" ", 1)[1].strip()
             return None
-        self.name = wait_until("the compositor's Xwayland", xwayland_display)
+        try:
+            self.name = wait_until("the compositor's Xwayland", xwayland_display)
+        except DriverError:
+            self.close()
+            raise
         self.env = clean_env(DISPLAY=self.name, WAYLAND_DISPLAY=socket,
                              XDG_RUNTIME_DIR=self.runtime, XDG_SESSION_TYPE="wayland")
         self.log_path = log

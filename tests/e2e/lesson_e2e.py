@@ -72,7 +72,11 @@ class Run:
         if settings is not None:
             drv.write_config(args.tool, settings, self.folder)
         self.display = self.make_display()
-        self.lesson = drv.Lesson(self.display, args.dulem, self.folder)
+        try:
+            self.lesson = drv.Lesson(self.display, args.dulem, self.folder)
+        except BaseException:
+            self.display.close()  # no server outlives a run that could not start
+            raise
 
     def display_size(self):
         return 1280, 1024
