@@ -19,6 +19,7 @@ QIcon programIcon() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    app::Run::choosePlatform();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("dulem"));
     QApplication::setWindowIcon(programIcon());

@@ -26,6 +26,15 @@ void Run::start() {
     m_dulem->start();
 }
 
+// On Wayland a client can neither place nor raise its windows, nor empty the
+// clipboard without the keyboard focus; X11 allows all three, so the lesson
+// prefers it and falls back to Wayland only where no X server answers.
+void Run::choosePlatform() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    }
+}
+
 void Run::installTranslations(QApplication& app) {
     const QLocale bulgarian(QLocale::Bulgarian, QLocale::Bulgaria);
     QLocale::setDefault(bulgarian);

@@ -26,6 +26,9 @@ class Run {
     lesson::Dulem& lessonScreen() { return *m_dulem; }
     ui::DesktopWindowHost& host() { return m_host; }
 
+    // Before the application object: the X11 platform (XWayland on a Wayland
+    // desktop) unless the user names another in QT_QPA_PLATFORM.
+    static void choosePlatform();
     // Bulgarian texts for Qt's own dialogs (message-box buttons read "Да"/"Не").
     static void installTranslations(QApplication& app);
 

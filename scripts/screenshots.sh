@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes screenshots of every window of the real program into docs/screenshots/
-# (a private X server; no display needed). Builds first when needed.
+# (a private X server with the openbox window manager, so that frames show; no
+# display needed). Builds first when needed.
 # Usage: scripts/screenshots.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -15,6 +15,7 @@ lesson_packages=(
 check_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
+  openbox wmctrl xclip weston xwayland
   python3 python3-pil
   clang libclang-rt-14-dev
   hyperfine time

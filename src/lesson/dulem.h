@@ -125,6 +125,10 @@ class Dulem : public controls::Window {
     void PointTick();
     void HidePointBar();
     void AdvancePlanRibbon();
+    void RescaleRibbons();
+    void scalePlanRibbon();
+    void drawPointBar();
+    void drawPlanRibbon();
     void wireScreenEvents();
 
     // Exit
@@ -137,6 +141,7 @@ class Dulem : public controls::Window {
     layout::ProportionalLayout m_layout;
     std::unique_ptr<Dulem_Zad> m_focusWindow;
     std::unique_ptr<Dulem_Gra> m_fullSizeWindow;
+    bool m_ribbonsReady = false;
 };
 
 }  // namespace lesson

@@ -121,6 +121,8 @@ void Dulem::mnu_Wyprosi_Click() {
                                                QString::number(tasks.List_Un_1.selectedIndex()));
         }
     }
+    // Both screens share one layout, placed for the lesson screen's size.
+    tasks.setClientSize(scaleWidth(), scaleHeight());
     tasks.show();
 }
 

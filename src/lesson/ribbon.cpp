@@ -91,9 +91,7 @@ void Dulem::PointTick() {
         RibbonState[kTimeLeftHeight] = 0;
     }
     RibbonState[kTimeUsedHeight] += step;
-    Shape_Lenta[0].setHeight(RibbonState[kTimeLeftHeight]);
-    Shape_Lenta[1].move(Shape_Lenta[1].left(), RibbonState[kTimeUsedTop], Shape_Lenta[1].width(),
-                        RibbonState[kTimeUsedHeight]);
+    drawPointBar();
 
     if (PointTimes[pos] == 0) {
         Visited[pos] = 1;
@@ -134,9 +132,59 @@ void Dulem::AdvancePlanRibbon() {
         Shape_Lenta[2].setVisible(false);
     }
     RibbonState[kPassedWidth] += step;
+    drawPlanRibbon();
+}
+
+void Dulem::drawPointBar() {
+    Shape_Lenta[0].setHeight(RibbonState[kTimeLeftHeight]);
+    Shape_Lenta[1].move(Shape_Lenta[1].left(), RibbonState[kTimeUsedTop], Shape_Lenta[1].width(),
+                        RibbonState[kTimeUsedHeight]);
+}
+
+void Dulem::drawPlanRibbon() {
     Shape_Lenta[2].move(RibbonState[kRemainingLeft], Shape_Lenta[2].top(),
                         RibbonState[kRemainingWidth], Shape_Lenta[2].height());
     Shape_Lenta[3].setWidth(RibbonState[kPassedWidth]);
+}
+
+// The ribbon's lengths for the window's current width, with the points
+// already read still read.
+void Dulem::scalePlanRibbon() {
+    const int q = RibbonBase;
+    const auto w = static_cast<float>(scaleWidth());
+    const auto& ratios = m_layout.LayoutRatios;
+    RibbonState[kHorizontalStep] = stepOf(w * ratios[q][2], PointCount);
+    const float passed = RibbonState[kPointsCompleted] * RibbonState[kHorizontalStep];
+    RibbonState[kRemainingLeft] = w * ratios[q][0] + passed;
+    RibbonState[kPassedLeft] = w * ratios[q + 1][0];
+    RibbonState[kRemainingWidth] = w * ratios[q][2] - passed;
+    RibbonState[kPassedWidth] = w * ratios[q + 1][2] + passed;
+}
+
+// A resize puts the bars back at their design proportions; they are drawn
+// again for the new size, keeping the share of the point's time used and of
+// the plan read, so that neither bar lies about what is done.
+void Dulem::RescaleRibbons() {
+    if (!m_ribbonsReady) {
+        return;
+    }
+    const float elapsed = RibbonState[kSecondsElapsed];
+    ResetPointBar(RibbonBase - 2);
+    RibbonState[kSecondsElapsed] = elapsed;
+    const float used = elapsed * RibbonState[kVerticalStep];
+    RibbonState[kTimeUsedTop] -= used;
+    RibbonState[kTimeLeftHeight] -= used;
+    if (RibbonState[kTimeLeftHeight] < 1) {
+        RibbonState[kTimeLeftHeight] = 0;
+    }
+    RibbonState[kTimeUsedHeight] += used;
+    drawPointBar();
+
+    scalePlanRibbon();
+    if (RibbonState[kPointsCompleted] > 0 && RibbonState[kRemainingWidth] < kNarrowestRemaining) {
+        RibbonState[kRemainingWidth] = 0;
+    }
+    drawPlanRibbon();
 }
 
 void Dulem::InitRibbons() {
@@ -146,15 +194,9 @@ void Dulem::InitRibbons() {
     ResetPointBar(RibbonBase);
     RibbonBase += 2;
 
-    const int q = RibbonBase;
-    const auto w = static_cast<float>(scaleWidth());
-    const auto& ratios = m_layout.LayoutRatios;
-    RibbonState[kRemainingLeft] = w * ratios[q][0];
-    RibbonState[kPassedLeft] = w * ratios[q + 1][0];
-    RibbonState[kRemainingWidth] = w * ratios[q][2];
-    RibbonState[kPassedWidth] = w * ratios[q + 1][2];
     RibbonState[kPointsCompleted] = 0;
-    RibbonState[kHorizontalStep] = stepOf(w * ratios[q][2], PointCount);
+    scalePlanRibbon();
+    m_ribbonsReady = true;
 }
 
 }  // namespace lesson

@@ -47,6 +47,7 @@ void Dulem::MeasureLayout() {
 
 void Dulem::Form_Resize() {
     m_layout.place(*this);
+    RescaleRibbons();
 }
 
 }  // namespace lesson

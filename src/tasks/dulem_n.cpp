@@ -70,6 +70,7 @@ void Dulem_n::placeDesignGeometry() {
     Text_Un[2].setToolTip(QStringLiteral(" Съдържание на въпроси/условия на задачи  "));
     Text_Un[3].setToolTip(QStringLiteral(" Решение на задача/обяснения на въпроса  "));
     Text_Un[4].setToolTip(QStringLiteral(" Указания за текущия въпрос/задача  "));
+    Chasownik_Label_0.setToolTip(QStringLiteral(" Оставащо време "));
     Picture_Un_0.setToolTip(QStringLiteral(
         "Илюстрация към съдържанието на термините, условието/решението на задача. Щракнете с "
         "левия клавиш на мишката за мащаб."));

@@ -1,12 +1,27 @@
 #include "bound_widgets.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 namespace ui {
 
+namespace {
+
+bool isClipboardKey(const QKeyEvent* event) {
+    return event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut) ||
+           event->matches(QKeySequence::Paste);
+}
+
+}  // namespace
+
 FieldEdit::FieldEdit(controls::TextField& field, QWidget* parent)
-    : QPlainTextEdit(parent), m_field(&field) {}
+    : QPlainTextEdit(parent), m_field(&field) {
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);
+    viewport()->setAcceptDrops(false);
+}
 
 void FieldEdit::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
@@ -24,7 +39,104 @@ void FieldEdit::keyPressEvent(QKeyEvent* event) {
         QWidget::focusNextPrevChild(!backwards);
         return;
     }
+    if (isClipboardKey(event)) {
+        // Cut would delete text that goes nowhere.
+        event->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+bool FieldEdit::isInSelection(QPoint point) const {
+    const QTextCursor selection = textCursor();
+    if (!selection.hasSelection()) {
+        return false;
+    }
+    const int at = cursorForPosition(point).position();
+    return at >= selection.selectionStart() && at < selection.selectionEnd();
+}
+
+void FieldEdit::mousePressEvent(QMouseEvent* event) {
+    m_pressedInSelection = event->button() == Qt::LeftButton &&
+                           !(event->modifiers() & Qt::ShiftModifier) &&
+                           isInSelection(event->position().toPoint());
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void FieldEdit::mouseMoveEvent(QMouseEvent* event) {
+    if (m_pressedInSelection) {
+        return;
+    }
+    QPlainTextEdit::mouseMoveEvent(event);
+}
+
+void FieldEdit::mouseReleaseEvent(QMouseEvent* event) {
+    m_pressedInSelection = false;
+    QPlainTextEdit::mouseReleaseEvent(event);
+}
+
+// Copies and the primary selection get an empty parcel.
+QMimeData* FieldEdit::createMimeDataFromSelection() const {
+    return new QMimeData;
+}
+
+bool FieldEdit::canInsertFromMimeData(const QMimeData* /*source*/) const {
+    return false;
+}
+
+void FieldEdit::insertFromMimeData(const QMimeData* /*source*/) {}
+
+ChoiceList::ChoiceList(controls::ListBox& box, QWidget* parent) : QListWidget(parent), m_box(&box) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void ChoiceList::showSelection() {
+    const QSignalBlocker blocker(this);
+    const int row = m_box ? m_box->selectedIndex() : -1;
+    if (row >= 0) {
+        setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    } else {
+        clearSelection();
+        setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
+    }
+}
+
+// The logic may ask a question here, refuse the row, or close the window
+// (which unbinds this list before the call returns).
+void ChoiceList::handOverChoice() {
+    if (!m_box) {
+        return;
+    }
+    const QList<QListWidgetItem*> picked = selectedItems();
+    const int row = picked.isEmpty() ? -1 : this->row(picked.front());
+    if (row >= 0 && row != m_box->selectedIndex()) {
+        m_box->setSelectedIndex(row);
+    }
+    if (m_box) {
+        showSelection();
+    }
+}
+
+void ChoiceList::mousePressEvent(QMouseEvent* event) {
+    QListWidget::mousePressEvent(event);
+    handOverChoice();
+}
+
+void ChoiceList::mouseMoveEvent(QMouseEvent* event) {
+    QListWidget::mouseMoveEvent(event);
+    if (event->buttons() != Qt::NoButton) {
+        handOverChoice();
+    }
+}
+
+void ChoiceList::mouseReleaseEvent(QMouseEvent* event) {
+    QListWidget::mouseReleaseEvent(event);
+    handOverChoice();
+}
+
+void ChoiceList::keyPressEvent(QKeyEvent* event) {
+    QListWidget::keyPressEvent(event);
+    handOverChoice();
 }
 
 PictureBox::PictureBox(controls::PictureField& field, QWidget* parent)

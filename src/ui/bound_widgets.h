@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 
+#include "list_box.h"
 #include "picture_field.h"
 #include "text_field.h"
 
@@ -10,7 +12,9 @@ namespace ui {
 
 // A text field's widget: reports the focus it receives to the field. An
 // editable field keeps Tab as a character; Ctrl+Tab and Ctrl+Shift+Tab move
-// the keyboard on, so that no field traps it.
+// the keyboard on, so that no field traps it. No text leaves or enters it
+// other than by typing: copy, cut and paste (keys, middle click, primary
+// selection), drag and drop and the context menu are all closed.
 class FieldEdit : public QPlainTextEdit {
   public:
     FieldEdit(controls::TextField& field, QWidget* parent);
@@ -19,9 +23,43 @@ class FieldEdit : public QPlainTextEdit {
   protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
   private:
+    bool isInSelection(QPoint point) const;
+
     controls::TextField* m_field;
+    // A press inside the selection would drag the selected text away.
+    bool m_pressedInSelection = false;
+};
+
+// A list box's widget. Only a person's mouse or keys choose: once Qt has
+// handled such an event, a newly selected row is handed to the list box, and
+// the list box's selection, kept or refused by the logic, is shown again. A
+// row that Qt makes current by itself (when the list gains the focus, when a
+// window opens) chooses nothing.
+class ChoiceList : public QListWidget {
+  public:
+    ChoiceList(controls::ListBox& box, QWidget* parent);
+    void unbind() { m_box = nullptr; }
+    // Highlights the list box's selected entry and nothing else.
+    void showSelection();
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void handOverChoice();
+
+    controls::ListBox* m_box;
 };
 
 // A picture field's widget: shows the picture from its top-left corner and

@@ -1,6 +1,5 @@
 #include "control_binding.h"
 
-#include <QListWidget>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -73,19 +72,18 @@ QWidget* bindTextField(controls::TextField& field, QWidget* parent) {
     return edit;
 }
 
-void fillListWidget(const controls::ListBox& box, QListWidget* widget) {
-    const QSignalBlocker blocker(widget);
-    widget->clear();
-    widget->addItems(box.list().entries());
-    widget->setCurrentRow(box.selectedIndex());
+void fillListWidget(const controls::ListBox& box, ChoiceList* widget) {
+    {
+        const QSignalBlocker blocker(widget);
+        widget->clear();
+        widget->addItems(box.list().entries());
+    }
+    widget->showSelection();
 }
 
 QWidget* bindListBox(controls::ListBox& box, QWidget* parent) {
-    auto* widget = new QListWidget(parent);
-    widget->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* widget = new ChoiceList(box, parent);
     fillListWidget(box, widget);
-    QObject::connect(widget, &QListWidget::currentRowChanged, widget,
-                     [&box](int row) { box.setSelectedIndex(row); });
     box.setObserver([&box, widget](Property p) {
         const QSignalBlocker blocker(widget);
         switch (p) {
@@ -93,10 +91,7 @@ QWidget* bindListBox(controls::ListBox& box, QWidget* parent) {
                 fillListWidget(box, widget);
                 break;
             case Property::Selection:
-                widget->setCurrentRow(box.selectedIndex());
-                if (box.selectedIndex() < 0) {
-                    widget->clearSelection();
-                }
+                widget->showSelection();
                 break;
             case Property::Colors:
                 applyColors(box, widget, QPalette::Base, QPalette::Text);

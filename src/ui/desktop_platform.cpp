@@ -6,14 +6,43 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QMimeData>
 
 #include "desktop_window_host.h"
 #include "drive_type.h"
+#include "form_widget.h"
 
 namespace ui {
 
+namespace {
+
+// Empties one selection without reading it first (a read would wait on its
+// owner). Clearing a selection that another program owns takes owning it:
+// Qt's own clear() only drops what this program put there.
+bool holdsEmpty(const QClipboard& clipboard, QClipboard::Mode mode) {
+    const bool owned =
+        mode == QClipboard::Selection ? clipboard.ownsSelection() : clipboard.ownsClipboard();
+    const QMimeData* data = owned ? clipboard.mimeData(mode) : nullptr;
+    return data && data->formats().isEmpty();
+}
+
+void emptySelection(QClipboard& clipboard, QClipboard::Mode mode) {
+    if (!holdsEmpty(clipboard, mode)) {
+        clipboard.setMimeData(new QMimeData, mode);
+    }
+}
+
+// A Wayland client may set the clipboard only while it holds the keyboard
+// focus; trying otherwise only fills the log with warnings.
+bool canSetClipboardNow() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
+           QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
+}  // namespace
+
 platform::MessageButton DesktopPlatform::showMessage(const model::CatalogueMessage& message) {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(openerWindow());
     box.setObjectName(QStringLiteral("catalogueMessage"));
     box.setWindowTitle(model::kMessageTitle);
     box.setText(QString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -39,9 +68,13 @@ platform::MessageButton DesktopPlatform::showMessage(const model::CatalogueMessa
 }
 
 void DesktopPlatform::clearClipboard() {
-    // Clearing without reading first: a read would wait on the owner.
-    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
-        clipboard->clear();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard || !canSetClipboardNow()) {
+        return;
+    }
+    emptySelection(*clipboard, QClipboard::Clipboard);
+    if (clipboard->supportsSelection()) {
+        emptySelection(*clipboard, QClipboard::Selection);
     }
 }
 

@@ -1,11 +1,15 @@
 #include "form_widget.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
 
 #include "bound_widgets.h"
 #include "colors.h"
@@ -31,15 +35,53 @@ QSize fittedToScreen(const QWidget& widget, QSize size) {
     return screen ? size.boundedTo(screen->availableGeometry().size()) : size;
 }
 
+// Two widgets stand in one line of the screen when their tops are closer
+// than half the lower one's height.
+bool inOneLine(const QRect& first, const QRect& next) {
+    return next.top() - first.top() < std::min(first.height(), next.height()) / 2;
+}
+
+// The two main screens take each other's place: the one shown opens where the
+// one hidden was, maximised if it was.
+struct MainPlace {
+    QPoint position;
+    bool maximized = false;
+    bool known = false;
+};
+MainPlace& lastMainPlace() {
+    static MainPlace place;
+    return place;
+}
+
 }  // namespace
 
-FormWidget::FormWidget(controls::Window& window) : m_window(window), m_canvas(new QWidget(this)) {
+QWidget* openerWindow(const QWidget* except) {
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != except && active->isVisible()) {
+        return active;
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const auto* form = dynamic_cast<FormWidget*>(widget);
+        if (form && widget != except && form->isVisible() && !form->isSecondary()) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+FormWidget::FormWidget(controls::Window& window)
+    : m_window(window), m_canvas(new QWidget(this)), m_secondary(openerWindow() != nullptr) {
     setObjectName(window.name());
+    if (m_secondary) {
+        // Only a dialog-type window is announced as transient to the window manager.
+        setWindowFlags(windowFlags() | Qt::Dialog);
+    }
     m_canvas->setObjectName(window.name() + QStringLiteral("_client"));
     m_canvas->setAutoFillBackground(true);
     m_canvas->installEventFilter(this);
     setCentralWidget(m_canvas);
     buildControls();
+    orderTabsByReading();
     buildMenus();
     for (controls::Timer* timer : window.timers()) {
         m_timers.push_back(std::make_unique<TimerDriver>(*timer));
@@ -61,6 +103,33 @@ void FormWidget::buildControls() {
         if (QWidget* widget = createBoundWidget(*control, m_canvas)) {
             m_widgets.insert(control, widget);
         }
+    }
+}
+
+// Tab follows the screen's reading order: lines from top to bottom, and
+// left to right within a line.
+void FormWidget::orderTabsByReading() {
+    std::vector<QWidget*> stops;
+    for (QWidget* widget : std::as_const(m_widgets)) {
+        if (widget->focusPolicy() & Qt::TabFocus) {
+            stops.push_back(widget);
+        }
+    }
+    std::sort(stops.begin(), stops.end(), [](const QWidget* a, const QWidget* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    for (std::size_t start = 0; start < stops.size();) {
+        std::size_t end = start + 1;
+        while (end < stops.size() && inOneLine(stops[start]->geometry(), stops[end]->geometry())) {
+            ++end;
+        }
+        std::sort(stops.begin() + static_cast<std::ptrdiff_t>(start),
+                  stops.begin() + static_cast<std::ptrdiff_t>(end),
+                  [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        start = end;
+    }
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
     }
 }
 
@@ -130,8 +199,11 @@ void FormWidget::applyWindowProperty(Property p) {
             break;
         case Property::Visible:
             if (m_window.isVisible()) {
-                show();
+                showAsWindow();
             } else {
+                if (!m_secondary && isVisible()) {
+                    lastMainPlace() = {pos(), isMaximized(), true};
+                }
                 hide();
             }
             break;
@@ -156,6 +228,31 @@ void FormWidget::applyWindowProperty(Property p) {
     }
 }
 
+void FormWidget::showAsWindow() {
+    if (isVisible()) {
+        return;
+    }
+    if (m_secondary) {
+        // A window manager keeps a transient window above its opener and off
+        // the task bar.
+        if (QWidget* opener = openerWindow(this)) {
+            winId();
+            windowHandle()->setTransientParent(opener->windowHandle());
+        }
+        show();
+        return;
+    }
+    const MainPlace& place = lastMainPlace();
+    if (place.known) {
+        move(place.position);
+    }
+    if (place.known && place.maximized) {
+        showMaximized();
+    } else {
+        show();
+    }
+}
+
 void FormWidget::closeEvent(QCloseEvent* event) {
     if (m_ending || m_detached) {
         event->accept();
@@ -175,6 +272,7 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::Resize) {
         m_window.userResized(toTwips(m_canvas->width()), toTwips(m_canvas->height()));
+        orderTabsByReading();
     } else if (event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const controls::MouseButton button =
@@ -204,6 +302,8 @@ void FormWidget::detach() {
             field->unbind();
         } else if (auto* picture = dynamic_cast<PictureBox*>(widget)) {
             picture->unbind();
+        } else if (auto* list = dynamic_cast<ChoiceList*>(widget)) {
+            list->unbind();
         }
     }
     for (QAction* action : findChildren<QAction*>()) {

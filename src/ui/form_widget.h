@@ -32,6 +32,9 @@ class FormWidget : public QMainWindow {
     void detach();
     // Stops the timers and lets the window close without asking.
     void end();
+    // A secondary window was opened from another window of the program and
+    // stays in front of the window that opened it.
+    bool isSecondary() const { return m_secondary; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -43,6 +46,8 @@ class FormWidget : public QMainWindow {
     QAction* bindMenu(controls::MenuEntry& entry, QWidget* parentMenu);
     void applyWindowProperty(controls::Property p);
     void applyClientSize();
+    void showAsWindow();
+    void orderTabsByReading();
 
     controls::Window& m_window;
     QWidget* m_canvas;
@@ -50,6 +55,11 @@ class FormWidget : public QMainWindow {
     std::vector<std::unique_ptr<TimerDriver>> m_timers;
     bool m_detached = false;
     bool m_ending = false;
+    bool m_secondary;
 };
+
+// The window that a new secondary window or message box belongs to: the
+// program's active window, or else its visible main window; never `except`.
+QWidget* openerWindow(const QWidget* except = nullptr);
 
 }  // namespace ui

@@ -3,10 +3,12 @@ mouse clicks and key presses through the XTEST extension (xdotool), window
 captions, screenshots (ImageMagick `import`) and the files left in the lesson
 folder. Standard library only.
 
-No window manager runs, so windows keep the places Qt gives them and the
-captions are read from WM_NAME. Menus have no keyboard accelerators: a menu
-title is found on a screenshot of the menu bar and clicked, and the entries of
-an opened menu are walked with the arrow keys.
+The X server runs bare or under a window manager (openbox), which frames,
+places and focuses the windows as a classroom desktop does; WaylandDisplay
+runs a Wayland compositor (weston, with Xwayland) on a private X server of
+its own. Captions are read from WM_NAME. Menus have no keyboard accelerators:
+a menu title is found on a screenshot of the menu bar and clicked, and the
+entries of an opened menu are walked with the arrow keys.
 """
 
 import os
@@ -44,29 +46,62 @@ def wait_until(what, probe, timeout=WAIT, interval=0.15):
         time.sleep(interval)
 
 
-class Display:
-    """A private Xvfb server, so that tests neither see nor disturb each other."""
+def start_xvfb(width, height):
+    """A private Xvfb server: (process, display name)."""
+    read_end, write_end = os.pipe()
+    process = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+         "-dpi", "96", "-nolisten", "tcp", "-noreset"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        process.kill()
+        raise DriverError("Xvfb did not start")
+    return process, ":" + number
 
-    def __init__(self, width=1280, height=1024):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-             "-dpi", "96", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            self.process.kill()
-            raise DriverError("Xvfb did not start")
-        self.name = ":" + number
-        self.env = dict(os.environ, DISPLAY=self.name)
-        for key in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR"):
-            self.env.pop(key, None)
+
+def clean_env(**settings):
+    """The environment of a test's programs: no desktop session of the caller leaks in."""
+    env = dict(os.environ, **settings)
+    for key in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "XDG_SESSION_TYPE"):
+        if key not in settings:
+            env.pop(key, None)
+    return env
+
+
+def stop_process(process):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+class Display:
+    """A private Xvfb server, so that tests neither see nor disturb each other;
+    with window_manager="openbox", a window manager runs on it."""
+
+    def __init__(self, width=1280, height=1024, window_manager=None):
+        self.process, self.name = start_xvfb(width, height)
+        self.env = clean_env(DISPLAY=self.name)
+        self.helpers = []
+        self.window_manager = window_manager
         # A Bulgarian keyboard group beside the US one: xdotool then types
         # Cyrillic from the keymap instead of remapping a spare key for every
         # letter, which drops letters now and then.
         self.run("setxkbmap", "-layout", "us,bg")
+        if window_manager == "openbox":
+            self.helpers.append(subprocess.Popen(
+                ["openbox", "--sm-disable"], env=self.env,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            wait_until("the window manager", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
+                       self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False))
+        elif window_manager is not None:
+            raise DriverError(f"unknown window manager {window_manager}")
 
     def run(self, *args, check=True):
         result = subprocess.run(list(args), env=self.env, capture_output=True, text=True)
@@ -78,11 +113,9 @@ class Display:
         return self.run("xdotool", *[str(a) for a in args], check=check)
 
     def close(self):
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
+        for helper in reversed(self.helpers):
+            stop_process(helper)
+        stop_process(self.process)
 
     # -- windows -------------------------------------------------------
     def windows(self):
@@ -117,12 +150,14 @@ class Display:
         return self.xdotool("getwindowname", wid).rstrip("\n")
 
     def geometry(self, wid):
-        """(x, y, width, height) of a window on the screen."""
+        """(x, y, width, height) of a window's client area on the screen (xwininfo
+        gives the absolute place also inside a window manager's frame)."""
         values = {}
-        for line in self.xdotool("getwindowgeometry", "--shell", wid).splitlines():
-            key, _, value = line.partition("=")
-            values[key] = int(value)
-        return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
+        for line in self.run("xwininfo", "-id", str(wid)).splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                int(values["Width"]), int(values["Height"]))
 
     # -- input ---------------------------------------------------------
     def click(self, x, y, button=1):
@@ -132,7 +167,46 @@ class Display:
     def focus(self, wid):
         x, y, w, h = self.geometry(wid)
         self.xdotool("mousemove", "--sync", x + w // 2, y + h // 2)
-        self.xdotool("windowfocus", "--sync", wid, check=False)
+        if self.window_manager:
+            self.xdotool("windowactivate", "--sync", wid, check=False)
+        else:
+            self.xdotool("windowfocus", "--sync", wid, check=False)
+
+    def frame(self, wid):
+        """The window manager's frame around a client window (the client itself
+        when none frames it)."""
+        tree = self.run("xwininfo", "-children", "-id", str(wid), check=False)
+        for line in tree.splitlines():
+            if line.strip().startswith("Parent window id:"):
+                if "(the root window)" in line:
+                    return wid
+                return self.frame(int(line.split(":")[1].split()[0], 16))
+        return wid
+
+    def transient_for(self, wid):
+        """The window id that wid is transient for, or None."""
+        out = self.run("xprop", "-id", str(wid), "WM_TRANSIENT_FOR", check=False)
+        if "window id #" not in out:
+            return None
+        return int(out.rsplit("#", 1)[1].strip(), 16)
+
+    def maximise(self, wid):
+        """Maximises a window through the window manager, as its frame's button does."""
+        self.run("wmctrl", "-i", "-r", hex(wid), "-b", "add,maximized_vert,maximized_horz")
+
+    def selection(self, which):
+        """The text that the X selection `which` (primary, clipboard) holds now."""
+        result = subprocess.run(["xclip", "-o", "-selection", which], env=self.env,
+                                capture_output=True, timeout=10)
+        return result.stdout.decode("utf-8", "replace") if result.returncode == 0 else ""
+
+    def set_selection(self, which, text):
+        """Another program takes the selection with text (xclip keeps serving it)."""
+        self.helpers.append(subprocess.Popen(
+            ["xclip", "-i", "-quiet", "-selection", which], env=self.env,
+            stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        self.helpers[-1].stdin.write(text.encode("utf-8"))
+        self.helpers[-1].stdin.close()
 
     def keys(self, *names):
         self.xdotool("key", "--delay", 60, *names)
@@ -154,6 +228,66 @@ class Display:
         data = subprocess.run(["import", "-window", str(wid), "-depth", "8", "ppm:-"],
                               env=self.env, capture_output=True, check=True).stdout
         return Image.from_ppm(data)
+
+
+class WaylandDisplay(Display):
+    """A Wayland compositor (weston) on a private X server of its own, with
+    Xwayland, as a Wayland desktop session offers it. The programs it runs see
+    WAYLAND_DISPLAY, the Xwayland DISPLAY and XDG_SESSION_TYPE=wayland; which
+    of the two they use is their own choice. Weston's X11 backend gives the
+    compositor a seat (keyboard and pointer); its headless backend has none.
+    Keys go in through the outer server, reach the compositor's focused window
+    and come out as the keys of a Wayland seat; windows are found on Xwayland.
+    """
+
+    def __init__(self, width=1280, height=1024, work="."):
+        self.process, self.outer_name = start_xvfb(width + 20, height + 20)
+        self.outer_env = clean_env(DISPLAY=self.outer_name)
+        self.helpers = []
+        self.window_manager = "weston"
+        self.runtime = tempfile.mkdtemp(prefix="wayland-", dir=work)
+        os.chmod(self.runtime, 0o700)
+        log = os.path.join(self.runtime, "weston.log")
+        socket = "wayland-lesson"
+        self.helpers.append(subprocess.Popen(
+            ["weston", "--backend=x11-backend.so", "--use-pixman", "--xwayland",
+             f"--socket={socket}", f"--width={width}", f"--height={height}", "--idle-time=0",
+             f"--log={log}"], env=dict(self.outer_env, XDG_RUNTIME_DIR=self.runtime),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+
+        def xwayland_display():
+            if os.path.exists(log):
+                with open(log, errors="replace") as f:
+                    for line in f:
+                        if "xserver listening on display" in line:
+                            return line.rsplit(" ", 1)[1].strip()
+            return None
+        try:
+            self.name = wait_until("the compositor's Xwayland", xwayland_display)
+        except DriverError:
+            self.close()
+            raise
+        self.env = clean_env(DISPLAY=self.name, WAYLAND_DISPLAY=socket,
+                             XDG_RUNTIME_DIR=self.runtime, XDG_SESSION_TYPE="wayland")
+        self.log_path = log
+
+    def keys(self, *names):
+        # Over the compositor's window, the outer server's keyboard reaches it.
+        subprocess.run(["xdotool", "mousemove", "--sync", "40", "200"], env=self.outer_env,
+                       check=False, capture_output=True)
+        subprocess.run(["xdotool", "key", "--delay", "120", *names], env=self.outer_env,
+                       check=True, capture_output=True)
+
+    def focus(self, wid):
+        pass  # the compositor focuses a new window itself
+
+    def screenshot(self, wid, path):
+        """The compositor's whole output, frames and all."""
+        subprocess.run(["import", "-window", "root", path], env=self.outer_env, check=True)
+
+    def close(self):
+        super().close()
+        shutil.rmtree(self.runtime, ignore_errors=True)
 
 
 class Image:

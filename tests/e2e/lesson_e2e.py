@@ -71,11 +71,18 @@ class Run:
         os.makedirs(self.shots, exist_ok=True)
         if settings is not None:
             drv.write_config(args.tool, settings, self.folder)
-        self.display = drv.Display(*self.display_size())
-        self.lesson = drv.Lesson(self.display, args.dulem, self.folder)
+        self.display = self.make_display()
+        try:
+            self.lesson = drv.Lesson(self.display, args.dulem, self.folder)
+        except BaseException:
+            self.display.close()  # no server outlives a run that could not start
+            raise
 
     def display_size(self):
         return 1280, 1024
+
+    def make_display(self):
+        return drv.Display(*self.display_size())
 
     def __enter__(self):
         return self
@@ -83,7 +90,10 @@ class Run:
     def __exit__(self, kind, error, trace):
         if error is not None:  # keep what the screen showed when a step failed
             for wid, caption in self.display.windows().items():
-                self.display.screenshot(wid, os.path.join(self.shots, f"failed-{wid}.png"))
+                try:
+                    self.display.screenshot(wid, os.path.join(self.shots, f"failed-{wid}.png"))
+                except drv.DriverError:
+                    pass  # a window that went away meanwhile
             print(f"screens kept in {self.shots}")
         self.lesson.stop()
         self.display.close()
@@ -327,6 +337,8 @@ def exam(args):
         tasks = d.wait_window(drv.TASKS_TITLE)
         c.equal("dictionary closed: one line in the definition field",
                 run.text_rows(tasks, DEFINITION_FIELD), 1)
+        d.focus(tasks)  # activating the window moves the focus (and its highlight) first
+        time.sleep(0.5)
         before = d.grab(tasks)
         run.click(tasks, TERM_LIST, fx=0.3, fy=0.15)
         time.sleep(1)

@@ -3,9 +3,10 @@
 
 Usage: take_screenshots.py --dulem BIN --tool BIN --source DIR --work DIR --out DIR
 
-Runs the classroom setup (short reading times) on a private X server and saves
-one PNG per window into --out. No window manager runs, so every window is moved
-to a free part of the large screen before its picture is taken.
+Runs the classroom setup (short reading times) on a private X server under
+the openbox window manager and saves one PNG per window, with its frame, into
+--out. Every secondary window is moved to a free part of the large screen
+before its picture is taken.
 """
 
 import argparse
@@ -21,18 +22,22 @@ ILLUSTRATION = (480, 50, 3300, 2580)
 ASIDE = (820, 0)  # right of the main screens
 
 
-class Shots(e2e.Run):
+class FramedRun(e2e.Run):
+    """A run under a window manager, on a screen with room beside the main screens."""
+
+    def make_display(self):
+        return drv.Display(2000, 1300, window_manager="openbox")
+
+    def take(self, wid, name):
+        time.sleep(0.5)  # let the window finish painting
+        self.display.screenshot(self.display.frame(wid), os.path.join(self.out, name + ".png"))
+
+
+class Shots(FramedRun):
     def __init__(self, args):
         text = e2e.settings(args.source, "classroom", rates=[0, 0, 0])
         self.out = args.out
         super().__init__(args, "screenshots", text)
-
-    def display_size(self):
-        return 2000, 1300
-
-    def take(self, wid, name):
-        time.sleep(0.5)  # let the window finish painting
-        self.display.screenshot(wid, os.path.join(self.out, name + ".png"))
 
     def aside(self, wid):
         self.display.xdotool("windowmove", "--sync", wid, *ASIDE, check=False)
@@ -41,10 +46,9 @@ class Shots(e2e.Run):
 
 def message_box(args):
     """Message 1: no configuration file in the lesson folder."""
-    with e2e.Run(args, "screenshots-message") as run:
-        box = run.display.wait_window(drv.MESSAGE_TITLE)
-        time.sleep(0.5)
-        run.display.screenshot(box, os.path.join(args.out, "message-no-config.png"))
+    with FramedRun(args, "screenshots-message") as run:
+        run.out = args.out
+        run.take(run.display.wait_window(drv.MESSAGE_TITLE), "message-no-config")
 
 
 def windows(args):

@@ -96,20 +96,29 @@ TEST_F(LayoutTest, OnlyTheLessonScreensResizeMovesAndHiddenFieldsStay) {
     EXPECT_EQ(n.Text_Un[5].geometry(), hiddenTasksField);
 }
 
-// A resize puts the bars back at their design proportions; the running
-// point redraws its own values at the next second.
-TEST_F(LayoutTest, ResizeResetsTheBarsUntilTheNextSecond) {
+// A resize redraws both bars for the new size, keeping the share of the
+// point's time used and of the plan read.
+TEST_F(LayoutTest, ResizeKeepsTheShareDoneOnBothBars) {
     setSwitch(10, 1);
     setSwitch(13, 1);
+    setSwitch(19, 1);
     setPointSeconds(1, 10);
     lesson::Dulem& d = startLesson();
     choosePoint(0);
     tickSeconds(2);
     EXPECT_EQ(d.Shape_Lenta[0].height(), 4000);
     d.userResized(11880, 8190);
-    EXPECT_EQ(d.Shape_Lenta[0].height(), 5000);
+    EXPECT_EQ(d.Shape_Lenta[0].height(), 4000);
+    d.userResized(11880, 16380);  // twice the height: twice the step
+    EXPECT_NEAR(d.Shape_Lenta[0].height(), 8000, 0.01);
     tickSeconds(1);
-    EXPECT_EQ(d.Shape_Lenta[0].height(), 3500);
+    EXPECT_NEAR(d.Shape_Lenta[0].height(), 7000, 0.01);
+
+    tickSeconds(7);  // the point has run out: the ribbon has advanced once
+    const double passed = d.Shape_Lenta[3].width();
+    d.userResized(23760, 16380);  // twice the width
+    EXPECT_NEAR(d.Shape_Lenta[3].width(), 2 * passed, d.PointCount * 2.0);
+    EXPECT_NEAR(d.Shape_Lenta[2].left() + d.Shape_Lenta[2].width(), 2 * (360 + 11000), 2.0);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "dulem.h"
 #include "editor_launcher.h"
 #include "fake_platform.h"
+#include "list_clicks.h"
 #include "qt_print.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST_F(AppearanceRestyleTest, ColoursAndFontComposedInTheEditorReachTheWidgetsOf
     EXPECT_TRUE(widget<QRadioButton>(editor, "Option1_2")->isChecked());
     EXPECT_FALSE(widget<QRadioButton>(editor, "Option1_0")->isChecked());
     widget<QSlider>(editor, "Slider1_1")->setValue(255);
-    widget<QListWidget>(editor, "List_font_1")->setCurrentRow(6);
+    clickRow(widget<QListWidget>(editor, "List_font_1"), 6);
     EXPECT_EQ(field(editor, "Text_Cv_0")->font().pointSizeF(), 14);
 
     form(editor).menuBar()->findChild<QAction*>(QStringLiteral("mnu_zapis"))->trigger();

@@ -7,6 +7,7 @@
 
 #include "desktop_window_host.h"
 #include "list_box.h"
+#include "list_clicks.h"
 #include "qt_print.h"
 #include "text_field.h"
 #include "twips.h"
@@ -45,7 +46,7 @@ TEST(Binding, UserActionsReachTheHandlers) {
     ui::FormWidget* form = host.formOf(window);
     ASSERT_NE(form, nullptr);
 
-    form->findChild<QListWidget*>(QStringLiteral("List_Probe"))->setCurrentRow(1);
+    clickRow(form->findChild<QListWidget*>(QStringLiteral("List_Probe")), 1);
     EXPECT_EQ(window.list.selectedIndex(), 1);
     EXPECT_EQ(clicks, 1);
 

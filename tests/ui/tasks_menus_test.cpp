@@ -8,6 +8,7 @@
 #include "desktop_window_host.h"
 #include "dulem_n.h"
 #include "fake_platform.h"
+#include "list_clicks.h"
 #include "qt_print.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST_F(TasksMenusWidgets, PickInTheLevelWindowClosesItAndShowsTheTask) {
     ASSERT_EQ(ten.size(), 1);
 
     fake.answers = {platform::MessageButton::Yes};
-    levels->setCurrentItem(ten.front());
+    clickRow(levels, levels->row(ten.front()));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     EXPECT_EQ(screen->levelWindow(), nullptr);

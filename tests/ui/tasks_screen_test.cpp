@@ -11,6 +11,7 @@
 #include "desktop_window_host.h"
 #include "dulem_n.h"
 #include "fake_platform.h"
+#include "list_clicks.h"
 #include "qt_print.h"
 
 namespace {
@@ -31,7 +32,7 @@ class TasksScreenWidgets : public ::testing::Test {
         form = host.formOf(*screen);
         ASSERT_NE(form, nullptr);
         screen->show();
-        list(QStringLiteral("List_Un_1"))->setCurrentRow(0);
+        clickRow(list(QStringLiteral("List_Un_1")), 0);
     }
 
     QListWidget* list(const QString& name) const { return form->findChild<QListWidget*>(name); }
@@ -50,7 +51,7 @@ TEST_F(TasksScreenWidgets, TypedAnswerReachesTheAnswersTable) {
     QTest::keyClicks(field(Dulem_n::kAnswerField), QStringLiteral("f(n-1)"));
     EXPECT_EQ(screen->Text_Un[Dulem_n::kAnswerField].text(), QStringLiteral("f(n-1)"));
     fake.answers = {platform::MessageButton::Yes};
-    list(QStringLiteral("List_Un_1"))->setCurrentRow(1);
+    clickRow(list(QStringLiteral("List_Un_1")), 1);
     EXPECT_EQ(tables.Dulem_n.List_Un(3).entry(1), QStringLiteral("f(n-1)"));
     EXPECT_EQ(field(Dulem_n::kAnswerField)->toPlainText(), QString());
 }
