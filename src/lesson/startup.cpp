@@ -16,7 +16,7 @@ void Dulem::Form_Load() {
     applyDriveRule();
     ApplyAccessRules();
     preparePointTimes();
-    if (GetSwitch(16) == 0) {
+    if (GetSwitch(model::kTasksMenuSwitch) == 0) {
         mnu_Wyprosi.setEnabled(false);
     }
     buildCaption();
@@ -63,7 +63,7 @@ void Dulem::buildCaption() {
 }
 
 void Dulem::openExtraTasksMenu() {
-    if (GetSwitch(14) == 1) {
+    if (GetSwitch(model::kExtraTasksSwitch) == 1) {
         m_dulemN->mnu_All_zadachi.setEnabled(true);
     }
 }
