@@ -16,6 +16,8 @@ namespace config_tool {
 
 namespace {
 
+static_assert(kSwitchCount == model::kSwitchCount, "one switch per configuration value");
+
 constexpr int kMaxLevel = 4;
 // Comments start in one column: one for the short entries, one for tasks.
 constexpr int kCommentColumn = 24;

@@ -18,7 +18,8 @@ GUIDE = "docs/ръководство-за-учителя.md"
 
 
 def sh_blocks(markdown):
-    return re.findall(r"^```sh\n(.*?)^```$", markdown, re.S | re.M)
+    blocks = re.findall(r"^( *)```sh\n(.*?)^ *```$", markdown, re.S | re.M)
+    return [re.sub(f"^{indent}", "", body, flags=re.M) for indent, body in blocks]
 
 
 def teacher_section(readme):
@@ -42,12 +43,28 @@ def seed_answers(lesson):
     (lesson / "KRAG4_01.TXT").write_bytes(b"int f(int n) { return n; }\r\n")
 
 
+def install_launcher(source, home):
+    """The launcher as packaged, beside a stand-in lesson that notes the
+    folder it was started in instead of opening a window."""
+    bin_dir = home / "bin"
+    bin_dir.mkdir()
+    launcher = bin_dir / "dulem-lesson"
+    launcher.write_bytes((source / "packaging" / "dulem-lesson").read_bytes())
+    stand_in = bin_dir / "dulem"
+    stand_in.write_text('#!/bin/sh\npwd > "$HOME/lesson-started-in"\n')
+    for script in (launcher, stand_in):
+        script.chmod(0o755)
+    return bin_dir
+
+
 def run_blocks(name, blocks, source, tool_dir):
     failures = []
     with tempfile.TemporaryDirectory() as scratch:
         home = pathlib.Path(scratch)
         (home / "media" / "флашка").mkdir(parents=True)
-        env = {"HOME": str(home), "PATH": f"{tool_dir}:/usr/bin:/bin", "LANG": "C.UTF-8"}
+        bin_dir = install_launcher(source, home)
+        env = {"HOME": str(home), "PATH": f"{bin_dir}:{tool_dir}:/usr/bin:/bin",
+               "LANG": "C.UTF-8"}
         if not blocks:
             failures.append(f"{name}: no ```sh block found")
         for block in blocks:
@@ -58,6 +75,10 @@ def run_blocks(name, blocks, source, tool_dir):
             print(f"== {name}\n{block}{result.stdout}{result.stderr}")
             if result.returncode != 0:
                 failures.append(f"{name}: exit {result.returncode} from\n{block}")
+        started = home / "lesson-started-in"
+        if any("dulem-lesson" in b for b in blocks):
+            if not started.is_file() or not started.read_text().strip().startswith(str(home)):
+                failures.append(f"{name}: dulem-lesson started no lesson in the folder given")
         config = home / "Дулем" / "KRAG4.DLM"
         if not config.is_file() or config.stat().st_size != 600:
             failures.append(f"{name}: the steps left no 600-byte {config}")
