@@ -17,5 +17,5 @@ lintian --fail-on error build/package/*.deb
 scripts/sanitize.sh
 # A fixed number of inputs per fuzzer; the folder fuzzer starts the whole
 # lesson for each input, so it gets fewer.
-scripts/fuzz.sh 5000 config_reader numbers content
+scripts/fuzz.sh 5000 config_reader numbers content settings
 scripts/fuzz.sh 300 content_folder

@@ -1,13 +1,15 @@
 #include "config_tool.h"
 
-#include "config_reader.h"
-#include "content_loader.h"
+#include "collect_command.h"
+#include "lesson_check.h"
 #include "scramble_command.h"
 #include "settings_text.h"
+#include "switch_guide.h"
+#include "tool_files.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <optional>
 
 namespace config_tool {
 
@@ -15,70 +17,73 @@ namespace {
 
 using files::config_layout::kFileSize;
 
-// The lesson as shipped, which the written file has to match.
-struct ShippedLesson {
-    ShippedLesson() { model::ContentLoader().load(tables); }
-    model::Tables tables;
-};
+// Settings text is short; a huge file is a mistake, not settings.
+constexpr qint64 kMaxSettingsBytes = 1 << 20;
+// A configuration file that is not 600 bytes is still read whole, so that
+// its real length can be told.
+constexpr qint64 kMaxConfigBytes = 1 << 20;
 
-bool readWholeFile(const QString& path, qint64 limit, QByteArray& bytes, ToolOutput& output) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        output.err +=
-            QStringLiteral("%1: не може да се отвори: %2\n").arg(path, file.errorString());
-        return false;
-    }
-    bytes = file.read(limit);
-    return true;
-}
-
-int writeCommand(const QStringList& args, ToolOutput& output) {
-    const QString& source = args[0];
-    const QString& target = args[1];
+std::optional<LessonSettings> readSettings(const QString& path, ToolOutput& output) {
     QByteArray text;
-    // Settings text is short; a huge file is a mistake, not settings.
-    if (!readWholeFile(source, 1 << 20, text, output)) {
-        return kRefused;
+    if (!readWholeFile(path, kMaxSettingsBytes, text, output)) {
+        return std::nullopt;
     }
     const ParsedSettings parsed = parseSettings(QString::fromUtf8(text));
     if (!parsed.settings) {
-        output.err += QStringLiteral("%1:%2: %3\nФайлът %4 не е записан.\n")
-                          .arg(source)
+        output.err += QStringLiteral("%1:%2: %3\n")
+                          .arg(path)
                           .arg(parsed.error.line)
-                          .arg(parsed.error.message, target);
+                          .arg(parsed.error.message);
+    }
+    return parsed.settings;
+}
+
+void reportWarnings(const QStringList& warnings, ToolOutput& output) {
+    for (const QString& w : warnings) {
+        output.err += QStringLiteral("Внимание: %1\n").arg(w);
+    }
+}
+
+int writeCommand(const Arguments& args, ToolOutput& output) {
+    const QString& source = args.positional[0];
+    const QString& target = args.positional[1];
+    const std::optional<LessonSettings> settings = readSettings(source, output);
+    if (!settings) {
+        output.err += QStringLiteral("Файлът %1 не е записан.\n").arg(target);
         return kRefused;
     }
-    QSaveFile file(target);
-    const QByteArray bytes = configBytes(*parsed.settings);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        output.err +=
-            QStringLiteral("%1: не може да се запише: %2\n").arg(target, file.errorString());
+    const QByteArray bytes = configBytes(*settings);
+    const LessonCheck check = checkConfig(bytes);
+    if (!check.accepted() && !args.has(QStringLiteral("--force"))) {
+        output.err += QStringLiteral(
+                          "%1: урокът ще откаже този файл: %2\nФайлът %3 не е записан "
+                          "(--force го записва въпреки това).\n")
+                          .arg(source, check.refusal(), target);
+        return kRefused;
+    }
+    if (!makeFolder(QFileInfo(target).path(), output) || !saveBytes(target, bytes, output)) {
         return kRefused;
     }
     output.out += QStringLiteral("Записан %1 (%2 байта).\n").arg(target).arg(bytes.size());
-
-    const ShippedLesson lesson;
-    const QString expected = lesson.tables.Dulem_Gra.Spi_GR(2).entry(0);
-    if (parsed.settings->identity != expected) {
+    if (!check.accepted()) {
         output.err +=
-            QStringLiteral("Внимание: урокът приема само identity = \"%1\".\n").arg(expected);
+            QStringLiteral("Внимание: урокът ще откаже този файл: %1\n").arg(check.refusal());
     }
-    const QString fileName = files::configFileName(lesson.tables);
-    if (QFileInfo(target).fileName() != fileName) {
-        output.err += QStringLiteral("Внимание: урокът търси файла с име %1.\n").arg(fileName);
-    }
+    // The folder is judged once it exists.
+    reportWarnings(check.warnings + placeWarnings(target, check.fileName), output);
     return kDone;
 }
 
-int showCommand(const QStringList& args, ToolOutput& output) {
+int showCommand(const Arguments& args, ToolOutput& output) {
+    const QString& path = args.positional[0];
     QByteArray bytes;
-    if (!readWholeFile(args[0], kFileSize + 1, bytes, output)) {
+    if (!readWholeFile(path, kMaxConfigBytes, bytes, output)) {
         return kRefused;
     }
     if (bytes.size() != kFileSize) {
         output.err +=
             QStringLiteral("%1: не е конфигурационен файл: дължината е %2 байта, а не %3.\n")
-                .arg(args[0])
+                .arg(path)
                 .arg(bytes.size())
                 .arg(kFileSize);
         return kRefused;
@@ -87,72 +92,174 @@ int showCommand(const QStringList& args, ToolOutput& output) {
     return kDone;
 }
 
-QString verdictText(const files::ConfigReading& r) {
-    switch (r.verdict) {
-        case files::ConfigVerdict::Accepted:
-            return QStringLiteral("приет: урокът ще започне с тези настройки.");
-        case files::ConfigVerdict::Missing:
-            return QStringLiteral("няма такъв файл.");
-        case files::ConfigVerdict::WrongLength:
-            return QStringLiteral("дължината е %1 байта, а трябва да е точно %2.")
-                .arg(r.length)
-                .arg(kFileSize);
-        case files::ConfigVerdict::Unreadable:
-            return QStringLiteral("файлът не може да се прочете.");
-        case files::ConfigVerdict::ForeignIdentity:
-            return QStringLiteral(
-                       "файлът е за урок „%1“, а този урок е „%2“ "
-                       "(главните и малките букви се различават).")
-                .arg(r.identity, r.expectedIdentity);
+// A settings file is told by its name; a name that says neither is told by
+// its size, since a configuration file always has 600 bytes.
+bool looksLikeSettings(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("toml")) {
+        return true;
     }
-    return {};
+    if (suffix == QLatin1String("dlm")) {
+        return false;
+    }
+    return QFileInfo(path).size() != kFileSize;
 }
 
-int checkCommand(const QStringList& args, ToolOutput& output) {
-    ShippedLesson lesson;
-    const files::ConfigReading reading = files::readConfigFile(args[0], lesson.tables);
-    const quint8 code = reading.messageCode();
-    if (code == 0) {
-        output.out += QStringLiteral("%1: %2\n").arg(args[0], verdictText(reading));
-        return kDone;
+// lessonFile is where the checked configuration lies, empty for settings.
+int reportCheck(const QString& path, const LessonCheck& check, const QString& lessonFile,
+                ToolOutput& output) {
+    if (!check.accepted()) {
+        output.err += QStringLiteral("%1: урокът ще покаже съобщение %2: %3\n")
+                          .arg(path)
+                          .arg(check.reading.messageCode())
+                          .arg(check.refusal());
+        return kRefused;
     }
-    output.err += QStringLiteral("%1: урокът ще покаже съобщение %2: %3\n")
-                      .arg(args[0])
-                      .arg(code)
-                      .arg(verdictText(reading));
-    return kRefused;
+    output.out += QStringLiteral("%1: приет: урокът ще започне с тези настройки.\n").arg(path) +
+                  check.summary;
+    reportWarnings(check.warnings, output);
+    if (!lessonFile.isEmpty()) {
+        reportWarnings(placeWarnings(lessonFile, check.fileName), output);
+    }
+    return kDone;
+}
+
+int checkCommand(const Arguments& args, ToolOutput& output) {
+    const QString& path = args.positional[0];
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
+        output.err +=
+            QStringLiteral("%1: няма такъв файл (урокът ще покаже съобщение 1).\n").arg(path);
+        return kRefused;
+    }
+    if (looksLikeSettings(path)) {
+        const std::optional<LessonSettings> settings = readSettings(path, output);
+        return settings ? reportCheck(path, checkConfig(configBytes(*settings)), {}, output)
+                        : kRefused;
+    }
+    QByteArray bytes;
+    if (!readWholeFile(path, kMaxConfigBytes, bytes, output)) {
+        return kRefused;
+    }
+    return reportCheck(path, checkConfig(bytes), path, output);
+}
+
+int scramble(const Arguments& args, ToolOutput& output) {
+    return scrambleCommand(args.positional, output);
 }
 
 QString usage() {
-    QString text = QStringLiteral("Употреба:\n");
+    QString text = QStringLiteral(
+        "dulem-config — конфигурационният файл KRAG4.DLM на урока „Рекурсия“.\n\nУпотреба:\n");
     for (const Command& c : commands()) {
-        text +=
-            QStringLiteral("  dulem-config %1 %2\n      %3\n").arg(c.name, c.arguments, c.summary);
+        if (!c.hidden) {
+            text += QStringLiteral("  dulem-config %1 %2\n      %3\n")
+                        .arg(c.name, c.arguments, c.summary);
+        }
     }
-    return text;
+    return text + QStringLiteral(
+                      "  dulem-config --help | --version\n\n"
+                      "Изход 0: готово; 1: файлът е отказан или не може да се запише; "
+                      "2: неправилна команда.\n");
+}
+
+// Splits the options the command knows from its positional arguments.
+std::optional<Arguments> parseArguments(const Command& c, const QStringList& words) {
+    Arguments args;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& w = words[i];
+        if (c.flags.contains(w)) {
+            args.options.insert(w, QString());
+        } else if (c.valueOptions.contains(w) && i + 1 < words.size()) {
+            args.options.insert(w, words[++i]);
+        } else if (w.startsWith(QLatin1String("--"))) {
+            return std::nullopt;
+        } else {
+            args.positional.append(w);
+        }
+    }
+    if (args.positional.size() != c.argumentCount) {
+        return std::nullopt;
+    }
+    return args;
 }
 
 }  // namespace
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> all{
-        {QStringLiteral("write"), QStringLiteral("<настройки.toml> <файл.DLM>"),
-         QStringLiteral("записва конфигурационен файл от настройките"), 2, writeCommand},
-        {QStringLiteral("show"), QStringLiteral("<файл.DLM>"),
-         QStringLiteral("показва конфигурационен файл като настройки"), 1, showCommand},
-        {QStringLiteral("check"), QStringLiteral("<файл.DLM>"),
-         QStringLiteral("проверява файла така, както урокът ще го прочете"), 1, checkCommand},
-        {QStringLiteral("scramble"), QStringLiteral("<списък.json> <кодиран.json>"),
-         QStringLiteral("кодира ред по ред списък от урока (за ключ 31)"), 2, scrambleCommand},
+        {QStringLiteral("check"),
+         QStringLiteral("<настройки.toml | KRAG4.DLM>"),
+         QStringLiteral("проверява файла така, както урокът ще го прочете, и казва какво ще е "
+                        "отворено и колко време има всяка задача"),
+         1,
+         {},
+         {},
+         false,
+         checkCommand},
+        {QStringLiteral("write"),
+         QStringLiteral("<настройки.toml> <папка/KRAG4.DLM> [--force]"),
+         QStringLiteral("записва конфигурационен файл от настройките (създава папката); "
+                        "--force записва и файл, който урокът ще откаже"),
+         2,
+         {QStringLiteral("--force")},
+         {},
+         false,
+         writeCommand},
+        {QStringLiteral("show"),
+         QStringLiteral("<KRAG4.DLM>"),
+         QStringLiteral("показва конфигурационен файл като настройки"),
+         1,
+         {},
+         {},
+         false,
+         showCommand},
+        {QStringLiteral("collect"),
+         QStringLiteral("<папка на урока> <къде> [--name ИМЕ]"),
+         QStringLiteral("копира отговорите и записаните задачи в <къде>/ИМЕ (по подразбиране "
+                        "името на компютъра), без да презаписва"),
+         2,
+         {},
+         {QStringLiteral("--name")},
+         false,
+         collectCommand},
+        {QStringLiteral("scramble"),
+         QStringLiteral("<списък.json> <кодиран.json>"),
+         QStringLiteral("кодира ред по ред списък от урока (за ключ 31)"),
+         2,
+         {},
+         {},
+         true,
+         scramble},
+        {QStringLiteral("switch-guide"),
+         QStringLiteral("<ръководство.md>"),
+         QStringLiteral("пише таблицата на ключовете в ръководството"),
+         1,
+         {},
+         {},
+         true,
+         switchGuideCommand},
     };
     return all;
 }
 
 int runTool(const QStringList& arguments, ToolOutput& output) {
+    if (arguments == QStringList{QStringLiteral("--help")} ||
+        arguments == QStringList{QStringLiteral("-h")}) {
+        output.out += usage();
+        return kDone;
+    }
+    if (arguments == QStringList{QStringLiteral("--version")}) {
+        output.out += QStringLiteral("dulem-config %1\n").arg(QStringLiteral(DULEM_VERSION));
+        return kDone;
+    }
     if (!arguments.isEmpty()) {
         for (const Command& c : commands()) {
-            if (c.name == arguments.first() && arguments.size() - 1 == c.argumentCount) {
-                return c.run(arguments.mid(1), output);
+            if (c.name != arguments.first()) {
+                continue;
+            }
+            if (const std::optional<Arguments> args = parseArguments(c, arguments.mid(1))) {
+                return c.run(*args, output);
             }
         }
     }

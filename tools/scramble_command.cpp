@@ -1,11 +1,10 @@
 #include "scramble_command.h"
 
 #include "decrypt.h"
+#include "tool_files.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 namespace config_tool {
 
@@ -15,14 +14,12 @@ namespace {
 constexpr qint64 kMaxListBytes = 16 << 20;
 
 bool readList(const QString& path, QJsonArray& list, ToolOutput& output) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        output.err +=
-            QStringLiteral("%1: не може да се отвори: %2\n").arg(path, file.errorString());
+    QByteArray bytes;
+    if (!readWholeFile(path, kMaxListBytes, bytes, output)) {
         return false;
     }
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.read(kMaxListBytes), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isArray()) {
         output.err +=
             QStringLiteral("%1: не е списък от урока (JSON масив от текстове).\n").arg(path);
@@ -64,11 +61,7 @@ int scrambleCommand(const QStringList& args, ToolOutput& output) {
         output.err += QStringLiteral("Файлът %1 не е записан.\n").arg(target);
         return kRefused;
     }
-    QSaveFile file(target);
-    const QByteArray bytes = QJsonDocument(scrambled).toJson(QJsonDocument::Indented);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        output.err +=
-            QStringLiteral("%1: не може да се запише: %2\n").arg(target, file.errorString());
+    if (!saveBytes(target, QJsonDocument(scrambled).toJson(QJsonDocument::Indented), output)) {
         return kRefused;
     }
     output.out += QStringLiteral("Записан %1 (%2 реда, кодирани).\n").arg(target).arg(plain.size());

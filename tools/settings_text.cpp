@@ -1,11 +1,13 @@
 #include "settings_text.h"
 
+#include "switches.h"
 #include "windows1251.h"
 
 #include <toml++/toml.h>
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <set>
@@ -14,49 +16,7 @@ namespace config_tool {
 
 namespace {
 
-// What every switch does, for the comment beside it.
-const std::array<const char*, kSwitchCount> kSwitchMeaning = {
-    "списъкът със задачи може да се ползва",
-    "не се използва",
-    "часовникът на задачата се вижда",
-    "речникът може да се ползва; при старт е избран последният термин",
-    "подсказката се дава след определеното време",
-    "решението на автора се показва след изтичане на времето (задача 1 винаги)",
-    "менюто „Цвят/шрифт“ е достъпно",
-    "списъкът по сложност може да се ползва",
-    "„Допълнителен материал“ е достъпен",
-    "планът и учебният материал могат да се ползват",
-    "„Запис само решение“ е достъпен",
-    "отговорите се записват при изход",
-    "лентата за времето на точката се вижда; докато тече точка, „Задачи/Речник“ е затворено",
-    "менюто „Допълнително“ е отворено от началото",
-    "„Запис условие+решение“ се вижда",
-    "„Задачи/Речник“ е отворено от началото и след всяка завършена точка",
-    "планът може да се ползва, докато тече точка",
-    "незавършена точка продължава с оставащото време (0: започва отначало)",
-    "информация 3 и 5 са достъпни, лентата на напредъка се вижда",
-    "информация 4 и 6 са достъпни",
-    "информация 5 и 7 са достъпни",
-    "информация 6 и 8 са достъпни",
-    "информация 7 и 9 са достъпни",
-    "менютата „Фокус“ са достъпни",
-    "задача с ниво 2 или повече пита преди избор",
-    "списъкът по вид решение може да се ползва",
-    "не се използва",
-    "не се използва",
-    "не се използва",
-    "не се използва",
-    "текстовете на урока са шифровани (0 за доставения урок)",
-    "не се използва",
-    "не се използва",
-    "не се използва",
-    "не се използва",
-    "не се използва",
-    "не се използва",
-    "не се използва",
-    "не се използва",
-    "не се използва",
-};
+static_assert(kSwitchCount == model::kSwitchCount, "one switch per configuration value");
 
 constexpr int kMaxLevel = 4;
 // Comments start in one column: one for the short entries, one for tasks.
@@ -86,6 +46,49 @@ QString number(qint64 v) {
     return QString::number(v);
 }
 
+QString switchComment(int k) {
+    const std::string_view text = model::switchTable()[static_cast<size_t>(k - 1)].whenOn;
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A comment ends at its line; a line break in the identity must not end it.
+QString oneLine(QString text) {
+    for (QChar& c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            c = u'?';
+        }
+    }
+    return text;
+}
+
+// The parser's own words, in Bulgarian: what kind of fault, and the
+// character it stopped at.
+QString parseErrorText(std::string_view description, int column) {
+    const QString d =
+        QString::fromUtf8(description.data(), static_cast<qsizetype>(description.size()));
+    QString what;
+    if (d.contains(QLatin1String("redefine"))) {
+        what = QStringLiteral("ключът или разделът вече е зададен по-горе");
+    } else if (d.contains(QLatin1String("end-of-file"))) {
+        what = QStringLiteral("файлът свършва преди да е затворен текст, списък или раздел");
+    } else if (d.contains(QLatin1String("comma"))) {
+        what = QStringLiteral("излишна или липсваща запетая");
+    } else if (d.contains(QLatin1String("control character"))) {
+        what = QStringLiteral("недопустим управляващ знак");
+    } else if (d.contains(QLatin1String("expected value"))) {
+        what = QStringLiteral("липсва стойност след „=“");
+    } else {
+        what = QStringLiteral("очаква се ключ = стойност, раздел [име] или коментар #");
+    }
+    const qsizetype saw = d.indexOf(QLatin1String("saw '"));
+    if (saw >= 0) {
+        const qsizetype from = saw + 5;
+        const qsizetype to = d.indexOf(u'\'', from);
+        what += QStringLiteral(", а стои „%1“").arg(d.mid(from, to < 0 ? -1 : to - from));
+    }
+    return QStringLiteral("неправилен запис (знак %1): %2").arg(column).arg(what);
+}
+
 }  // namespace
 
 QString settingsText(const LessonSettings& s) {
@@ -93,7 +96,7 @@ QString settingsText(const LessonSettings& s) {
     t += QStringLiteral(
              "# Настройки на електронния урок. Конфигурационен файл от тях:\n"
              "#   dulem-config write <този файл> %1.DLM\n\n")
-             .arg(s.identity);
+             .arg(oneLine(s.identity));
     t += withComment(
         QStringLiteral("identity = ") + quoted(s.identity),
         QStringLiteral("име на урока (до 15 знака), главни и малки букви се различават"));
@@ -105,7 +108,7 @@ QString settingsText(const LessonSettings& s) {
     t += QStringLiteral("\n# Ключове: 1 = включено, 0 = изключено.\n[switches]\n");
     for (int k = 1; k <= kSwitchCount; ++k) {
         t += withComment(number(k) + QStringLiteral(" = ") + number(s.switches[k - 1] ? 1 : 0),
-                         QString::fromUtf8(kSwitchMeaning[k - 1]));
+                         switchComment(k));
     }
 
     t += QStringLiteral("\n[tasks]\n");
@@ -144,7 +147,7 @@ namespace {
 // Walks the parsed document; the first fault is kept with its line.
 class SettingsReader {
   public:
-    explicit SettingsReader(const toml::table& root) : m_root(root) {}
+    SettingsReader(const toml::table& root, int lastLine) : m_root(root), m_lastLine(lastLine) {}
 
     ParsedSettings read() {
         LessonSettings s;
@@ -152,8 +155,7 @@ class SettingsReader {
         readIdentity(s);
         s.version = integer(m_root, "version", std::numeric_limits<qint32>::min(),
                             std::numeric_limits<qint32>::max());
-        s.date = integer(m_root, "date", std::numeric_limits<qint32>::min(),
-                         std::numeric_limits<qint32>::max());
+        readDate(s);
         readSwitches(s);
         readTasks(s);
         readPoints(s);
@@ -164,9 +166,11 @@ class SettingsReader {
     }
 
   private:
+    // A fault without a node of its own (a missing section) is told at the
+    // end of the file, where the section would go.
     void fail(const toml::node* node, const QString& message) {
         if (!m_error) {
-            const int line = node ? static_cast<int>(node->source().begin.line) : 0;
+            const int line = node ? static_cast<int>(node->source().begin.line) : m_lastLine;
             m_error = SettingsError{line, message};
         }
     }
@@ -227,6 +231,18 @@ class SettingsReader {
             fail(node, QStringLiteral("„identity“ трябва да е до %1 знака на кирилица или латиница")
                            .arg(files::config_layout::kTextCapacity));
         }
+    }
+
+    // A TOML date is the natural way to write one, but the file holds a number.
+    void readDate(LessonSettings& s) {
+        const toml::node* node = m_root.get("date");
+        if (node && (node->is_date() || node->is_date_time() || node->is_time())) {
+            fail(node, QStringLiteral("„date“ се пише като едно число без тирета, например "
+                                      "20240915 за 2024-09-15"));
+            return;
+        }
+        s.date = static_cast<qint32>(integer(m_root, "date", std::numeric_limits<qint32>::min(),
+                                             std::numeric_limits<qint32>::max()));
     }
 
     void readSwitches(LessonSettings& s) {
@@ -323,6 +339,7 @@ class SettingsReader {
     }
 
     const toml::table& m_root;
+    int m_lastLine;
     std::optional<SettingsError> m_error;
 };
 
@@ -333,13 +350,13 @@ ParsedSettings parseSettings(const QString& text) {
     try {
         const toml::table root =
             toml::parse(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
-        return SettingsReader(root).read();
+        const auto breaks = static_cast<int>(text.count(u'\n'));
+        const int lastLine = text.endsWith(u'\n') ? std::max(breaks, 1) : breaks + 1;
+        return SettingsReader(root, lastLine).read();
     } catch (const toml::parse_error& e) {
         return {std::nullopt,
                 {static_cast<int>(e.source().begin.line),
-                 QStringLiteral("неправилен запис: ") +
-                     QString::fromUtf8(e.description().data(),
-                                       static_cast<qsizetype>(e.description().size()))}};
+                 parseErrorText(e.description(), static_cast<int>(e.source().begin.column))}};
     }
 }
 

@@ -18,11 +18,12 @@ int recordSwitch(const model::Tables& tables, int k) {
 }  // namespace
 
 QString answersFileName(const model::Tables& tables) {
-    return recordSwitch(tables, 31) == 1 ? kFirstAnswersFileName : kSecondAnswersFileName;
+    return recordSwitch(tables, model::kScrambledSwitch) == 1 ? kFirstAnswersFileName
+                                                              : kSecondAnswersFileName;
 }
 
 bool shouldRecordAnswers(const model::Tables& tables, platform::DriveType drive) {
-    return recordSwitch(tables, 12) >= 1 &&
+    return recordSwitch(tables, model::kRecordAnswersSwitch) >= 1 &&
            (drive == platform::DriveType::Removable || drive == platform::DriveType::Fixed);
 }
 

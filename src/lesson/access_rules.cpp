@@ -17,52 +17,52 @@ void Dulem::ApplyAccessRules() {
     tasks::Dulem_n& n = *m_dulemN;
     const auto off = [this](int k) { return GetSwitch(k) < 1; };
 
-    if (off(1)) {
+    if (off(model::kTaskListSwitch)) {
         n.List_Un_1.setEnabled(false);
     }
-    if (off(3)) {
+    if (off(model::kTaskClockSwitch)) {
         n.Chasownik_Label_0.setVisible(false);
     }
     FillTermList();
-    if (off(4)) {
+    if (off(model::kDictionarySwitch)) {
         n.List_Un_0.setEnabled(false);
         n.Text_Un[tasks::Dulem_n::kDefinitionField].setText(kDictionaryClosed);
     } else {
         // A position beyond the list selects nothing.
         n.List_Un_0.setSelectedIndex(model::wholeNumber(m_tables.Dulem.List_Ur(1).entry(1)));
     }
-    if (off(7)) {
+    if (off(model::kColourFontSwitch)) {
         mnu_Cwqt.setEnabled(false);
     }
-    if (off(8)) {
+    if (off(model::kLevelListSwitch)) {
         n.levelListEnabled = false;
     }
-    if (off(26)) {
+    if (off(model::kTypeListSwitch)) {
         n.typeListEnabled = false;
     }
-    if (off(9)) {
+    if (off(model::kAdditionalMaterialSwitch)) {
         Sydyrv_pla[1].setEnabled(false);
     }
-    if (off(10)) {
+    if (off(model::kPlanSwitch)) {
         List_Ur_0.setEnabled(false);
         Text_U[1].setText(kMaterialClosed);
     }
-    if (off(11)) {
+    if (off(model::kSaveAnswerOnlySwitch)) {
         n.mnu_ZapReshen[2].setEnabled(false);
     }
-    if (off(13)) {
+    if (off(model::kPointBarSwitch)) {
         Shape_Lenta[0].setVisible(false);
         Shape_Lenta[1].setVisible(false);
     }
     // The tasks screen's load closed this entry before the configuration was
     // read, with every switch off; shown by its switch, it must also open,
     // unless the drive rule has closed saving altogether.
-    n.mnu_ZapReshen[1].setVisible(!off(15));
-    if (!off(15) && n.zap_resheshenie.isEnabled()) {
+    n.mnu_ZapReshen[1].setVisible(!off(model::kSaveConditionSwitch));
+    if (!off(model::kSaveConditionSwitch) && n.zap_resheshenie.isEnabled()) {
         n.mnu_ZapReshen[1].setEnabled(true);
     }
     for (int i = 3; i <= 7; ++i) {
-        if (off(16 + i)) {
+        if (off(model::kFirstInformationSwitch + i - 3)) {
             Sydyrv_pla[i].setEnabled(false);
             Sydyrv_pla[i + 2].setEnabled(false);
         }
@@ -72,7 +72,7 @@ void Dulem::ApplyAccessRules() {
             Sydyrv_pla[i].setEnabled(false);
         }
     }
-    if (off(24)) {
+    if (off(model::kFocusSwitch)) {
         mnu_Fokus.setEnabled(false);
         n.mnu_Pylen_Ekran.setEnabled(false);
     }

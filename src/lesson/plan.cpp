@@ -75,7 +75,7 @@ void Dulem::showPlanPicture(int entry) {
 // A selected title is matched to the plan by the ending of its entries,
 // the latest entry winning.
 void Dulem::List_Ur_Click() {
-    if (GetSwitch(10) < 1) {
+    if (GetSwitch(model::kPlanSwitch) < 1) {
         return;
     }
     const model::List& plan = m_tables.Dulem_Dis.Plan_Dulem(0);
@@ -96,14 +96,14 @@ void Dulem::List_Ur_Click() {
 
     // Points past the last position the countdown keeps start nothing.
     if (n <= kMaxPoints && Visited[n] == 0) {
-        const qint16 t = GetSwitch(18) == 0
+        const qint16 t = GetSwitch(model::kResumePointSwitch) == 0
                              ? model::wholeNumber(m_tables.Dulem_Glos.Wremena(2).entry(n))
                              : PointTimes[n];
         PointTimes[n] = t;
         PointTime = t;
         ResetPointBar(RibbonBase - 2);
     }
-    if (GetSwitch(17) < 1) {
+    if (GetSwitch(model::kPlanDuringPointSwitch) < 1) {
         List_Ur_0.setEnabled(false);
     }
 }

@@ -76,7 +76,7 @@ void Dulem::PointTick() {
         HidePointBar();
         return;
     }
-    if (GetSwitch(13) > 0) {
+    if (GetSwitch(model::kPointBarSwitch) > 0) {
         Shape_Lenta[0].setVisible(true);
         Shape_Lenta[1].setVisible(true);
         mnu_Wyprosi.setEnabled(false);
@@ -96,7 +96,7 @@ void Dulem::PointTick() {
     if (PointTimes[pos] == 0) {
         Visited[pos] = 1;
         --Visited[0];
-        if (Visited[0] == 0 || GetSwitch(16) == 1) {
+        if (Visited[0] == 0 || GetSwitch(model::kTasksMenuSwitch) == 1) {
             mnu_Wyprosi.setEnabled(true);
         }
         AdvancePlanRibbon();
@@ -110,7 +110,7 @@ void Dulem::HidePointBar() {
 }
 
 void Dulem::AdvancePlanRibbon() {
-    if (GetSwitch(19) < 1) {
+    if (GetSwitch(model::kFirstInformationSwitch) < 1) {
         Shape_Lenta[2].setVisible(false);
         Shape_Lenta[3].setVisible(false);
         return;
@@ -188,7 +188,7 @@ void Dulem::RescaleRibbons() {
 }
 
 void Dulem::InitRibbons() {
-    if (GetSwitch(13) > 0) {
+    if (GetSwitch(model::kPointBarSwitch) > 0) {
         PointTime = 10;
     }
     ResetPointBar(RibbonBase);

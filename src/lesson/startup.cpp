@@ -16,7 +16,7 @@ void Dulem::Form_Load() {
     applyDriveRule();
     ApplyAccessRules();
     preparePointTimes();
-    if (GetSwitch(16) == 0) {
+    if (GetSwitch(model::kTasksMenuSwitch) == 0) {
         mnu_Wyprosi.setEnabled(false);
     }
     buildCaption();
@@ -49,10 +49,12 @@ void Dulem::applyDriveRule() {
     }
 }
 
-// The answers record (switch 12) or a save menu for the answer: "Запис само
-// решение" (switch 11) or "Запис условие+решение" (switch 15).
+// The answers record or a save menu for the answer: "Запис само
+// решение" or "Запис условие+решение".
 bool Dulem::answersAreToBeKept() const {
-    return GetSwitch(12) >= 1 || GetSwitch(11) >= 1 || GetSwitch(15) >= 1;
+    return GetSwitch(model::kRecordAnswersSwitch) >= 1 ||
+           GetSwitch(model::kSaveAnswerOnlySwitch) >= 1 ||
+           GetSwitch(model::kSaveConditionSwitch) >= 1;
 }
 
 // Positions beyond the last one a plan can hold are never written.
@@ -75,7 +77,7 @@ void Dulem::buildCaption() {
 }
 
 void Dulem::openExtraTasksMenu() {
-    if (GetSwitch(14) == 1) {
+    if (GetSwitch(model::kExtraTasksSwitch) == 1) {
         m_dulemN->mnu_All_zadachi.setEnabled(true);
     }
 }

@@ -95,4 +95,11 @@ int switchValue(const QString& entry) {
     return (c >= u'0' && c <= u'9') ? c.digitValue() : 0;
 }
 
+double levelMultiplier(double level) {
+    if (level <= 1) {
+        return 1;
+    }
+    return level <= 2 ? 10 : 1000;
+}
+
 }  // namespace model

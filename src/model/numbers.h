@@ -30,4 +30,8 @@ QString signBlankForm(double value);
 // else (an empty entry included) gives 0.
 int switchValue(const QString& entry);
 
+// The factor a task's level puts on its times: 1 up to level 1, 10 up to
+// level 2, 1000 above.
+double levelMultiplier(double level);
+
 }  // namespace model

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "switches.h"
 #include "table.h"
 
 namespace model {

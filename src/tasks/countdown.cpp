@@ -8,8 +8,6 @@ namespace tasks {
 
 namespace {
 
-// Switch 5 is read from the lesson's own switch table, as a whole number.
-constexpr int kTimedHintSwitch = 5;
 // The text-field background of the appearance settings.
 constexpr int kFieldBackgroundEntry = 7;
 
@@ -38,7 +36,8 @@ void Dulem_n::countDown(int n) {
     // Both sides carry the level multiplier, so the hint comes after its own
     // share of the countdown at every level.
     const double elapsed = LevelMultiplier(n) * taskValue(1, n) - TaskSecondsLeft;
-    const bool timedHints = model::wholeNumber(m_tables.Otgowori(2).entry(kTimedHintSwitch)) > 0;
+    const bool timedHints =
+        model::wholeNumber(m_tables.Otgowori(2).entry(model::kTimedHintSwitch)) > 0;
     if (timedHints && elapsed - HintSeconds > -1) {
         ShowHint();
         m_tables.Dulem_Glos.Wremena(0).setEntry(n, QStringLiteral("0"));
@@ -64,11 +63,7 @@ void Dulem_n::SetTaskTimes(TaskTimesMode mode) {
 }
 
 double Dulem_n::LevelMultiplier(int n) const {
-    const double level = taskValue(4, n);
-    if (level <= 1) {
-        return 1;
-    }
-    return level <= 2 ? 10 : 1000;
+    return model::levelMultiplier(taskValue(4, n));
 }
 
 // The task's time is used up for the rest of the run.

@@ -6,9 +6,6 @@
 
 namespace tasks {
 
-// Switch that says the lesson's task lines are stored scrambled.
-constexpr int kScrambledSwitch = 31;
-
 // The key of character i of a line is kKeyBase + (i mod kKeyPeriod), the
 // count restarting with every line. Keys stay below 32, so XOR keeps
 // printable text printable and letters in their own block, and no tab turns

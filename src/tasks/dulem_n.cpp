@@ -114,7 +114,7 @@ void Dulem_n::Form_Load() {
         setAnswerLocked(false);
     }
     highlightField(kConditionField);
-    if (GetSwitch(15) < 1) {
+    if (GetSwitch(model::kSaveConditionSwitch) < 1) {
         mnu_ZapReshen[1].setEnabled(false);
     }
 }
@@ -136,7 +136,7 @@ int Dulem_n::GetSwitch(int k) const {
 }
 
 QString Dulem_n::Fn_Decrypt(const QString& text) const {
-    return tasks::Fn_Decrypt(text, GetSwitch(kScrambledSwitch));
+    return tasks::Fn_Decrypt(text, GetSwitch(model::kScrambledSwitch));
 }
 
 const model::List& Dulem_n::taskLines(int n) const {

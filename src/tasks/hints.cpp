@@ -10,7 +10,6 @@ namespace {
 const QString kHintAnnouncement =
     QStringLiteral("Имате достъп до допълнително упътване за въпроса");
 const QString kSolutionRefused = QStringLiteral("Нямате достъп за раглеждане на решението!");
-constexpr int kSolutionAccessSwitch = 6;
 
 }  // namespace
 
@@ -21,7 +20,7 @@ void Dulem_n::ShowHint() {
         return;
     }
     const int n = selectedTaskNumber();
-    const int line = GetSwitch(kScrambledSwitch) > 0 ? 1 : 0;
+    const int line = GetSwitch(model::kScrambledSwitch) > 0 ? 1 : 0;
     hint.setText(kHintAnnouncement + QStringLiteral("\r\n") + QStringLiteral("\r\n") +
                  Fn_Decrypt(taskLines(n).entry(line)));
 }
@@ -44,7 +43,7 @@ void Dulem_n::ShowAuthorSolution() {
 
 // Task 1 is always opened, so every class sees at least one worked solution.
 void Dulem_n::applySolutionAccessRule(int n) {
-    if (GetSwitch(kSolutionAccessSwitch) < 1 && n > 1) {
+    if (GetSwitch(model::kAuthorSolutionSwitch) < 1 && n > 1) {
         Text_Un[kSolutionField].setText(kSolutionRefused);
     } else {
         ShowAuthorSolution();

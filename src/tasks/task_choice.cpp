@@ -35,7 +35,7 @@ int Dulem_n::ConfirmTaskChange() {
 // Asked for a task of raised difficulty when switch 25 is on; on any answer
 // but "Yes" the task shown before is selected again.
 bool Dulem_n::confirmDifficultTask(int n) {
-    if (taskValue(4, n) <= 1 || GetSwitch(25) <= 0) {
+    if (taskValue(4, n) <= 1 || GetSwitch(model::kAskHardTaskSwitch) <= 0) {
         return true;
     }
     bool agreed = false;

@@ -22,7 +22,7 @@ TEST_F(TasksScreenTest, HintFieldReadsTheAnnouncementAnEmptyLineAndTheHint) {
 }
 
 TEST_F(TasksScreenTest, ScrambledLessonTakesTheHintFromLineOneAndDescramblesIt) {
-    setSwitch(tasks::kScrambledSwitch, true);
+    setSwitch(model::kScrambledSwitch, true);
     tables.Dulem_Zad.Uslowie_L(2).setEntry(0, QStringLiteral("не този"));
     tables.Dulem_Zad.Uslowie_L(2).setEntry(1, *tasks::scrambleLine(QStringLiteral("Дъно!")));
     openScreen();

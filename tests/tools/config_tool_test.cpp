@@ -28,7 +28,10 @@ TEST_F(ConfigTool, WriteShowWriteGivesTheSameBytes) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_EQ(run({"write", kConfigDir + "/" + name, path("KRAG4.DLM")}), config_tool::kDone)
             << output.err.toStdString();
-        EXPECT_EQ(output.err, QString());
+        // Warnings only, such as counted tasks without content.
+        for (const QString& line : output.err.split(u'\n', Qt::SkipEmptyParts)) {
+            EXPECT_TRUE(line.startsWith(QStringLiteral("Внимание: "))) << line.toStdString();
+        }
         const QByteArray first = readAll(path("KRAG4.DLM"));
         ASSERT_EQ(first.size(), 600);
 
@@ -107,6 +110,9 @@ TEST_F(ConfigTool, BadSettingsNameTheLineAndWriteNothing) {
         {"identity too long", "\"KRAG4\"", "\"KRAG4KRAG4KRAG4K\"", "„identity“", ""},
         {"identity outside the code page", "\"KRAG4\"", "\"KRAG4日\"", "„identity“", ""},
         {"rates not a list", "rates = [5, 5, 5]", "rates = 5", "„rates“", ""},
+        {"date written as a date", "date = 20091028", "date = 2024-09-15", "20240915", ""},
+        {"unclosed string", "\"KRAG4\"", "\"KRAG4", "неправилен запис", ""},
+        {"table twice", "[points]", "[tasks]", "вече е зададен", "[tasks]\n# Скорост"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,7 +127,22 @@ TEST_F(ConfigTool, BadSettingsNameTheLineAndWriteNothing) {
                 << output.err.toStdString();
         }
         EXPECT_FALSE(QFile::exists(path("bad.DLM")));
+        // The parser's own English stays out of the teacher's messages.
+        for (const char* english : {"expected", " saw ", "encountered", "redefine"}) {
+            EXPECT_FALSE(output.err.contains(QLatin1String(english))) << output.err.toStdString();
+        }
     }
+}
+
+TEST_F(ConfigTool, AMissingSectionIsToldAtTheEndOfTheFile) {
+    QString text = QString::fromUtf8(readAll(kConfigDir + "/classroom.toml"));
+    text.truncate(text.indexOf(QStringLiteral("[points]")));
+    write("no-points.toml", text.toUtf8());
+    EXPECT_EQ(run({"check", path("no-points.toml")}), config_tool::kRefused);
+    const int lastLine = static_cast<int>(text.count(u'\n'));
+    EXPECT_TRUE(output.err.startsWith(path("no-points.toml") +
+                                      QStringLiteral(":%1: липсва раздел [points]").arg(lastLine)))
+        << output.err.toStdString();
 }
 
 TEST_F(ConfigTool, CheckTellsWhichMessageTheLessonWillShow) {
@@ -129,6 +150,7 @@ TEST_F(ConfigTool, CheckTellsWhichMessageTheLessonWillShow) {
               config_tool::kDone);
     const QByteArray good = readAll(path("KRAG4.DLM"));
     write("short.DLM", good.left(599));
+    write("long.DLM", good.repeated(11).left(6478));
     QByteArray foreign = good;
     foreign[385] = static_cast<char>(foreign[385] ^ 0x20);  // "kRAG4"
     write("foreign.DLM", foreign);
@@ -139,23 +161,41 @@ TEST_F(ConfigTool, CheckTellsWhichMessageTheLessonWillShow) {
         QString says;
     } cases[] = {
         {"KRAG4.DLM", config_tool::kDone, "приет"},
-        {"missing.DLM", config_tool::kRefused, "съобщение 1: няма такъв файл"},
+        {"missing.DLM", config_tool::kRefused, "няма такъв файл (урокът ще покаже съобщение 1)"},
         {"short.DLM", config_tool::kRefused, "съобщение 3: дължината е 599 байта"},
+        {"long.DLM", config_tool::kRefused, "съобщение 3: дължината е 6478 байта"},
         {"foreign.DLM", config_tool::kRefused, "съобщение 1: файлът е за урок „kRAG4“"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run({"check", path(c.file)}), c.code) << c.file.toStdString();
         EXPECT_TRUE((output.out + output.err).contains(c.says)) << output.err.toStdString();
     }
-    EXPECT_EQ(run({"show", path("short.DLM")}), config_tool::kRefused);
+    EXPECT_EQ(run({"show", path("long.DLM")}), config_tool::kRefused);
+    EXPECT_TRUE(output.err.contains(QStringLiteral("дължината е 6478 байта")))
+        << output.err.toStdString();
 }
 
 TEST_F(ConfigTool, UnknownCommandsAndWrongArgumentsShowTheUsage) {
     for (const QStringList& args :
-         {QStringList{}, QStringList{"frobnicate"}, QStringList{"write", "only-one"}}) {
-        EXPECT_EQ(run(args), config_tool::kUsage);
+         {QStringList{}, QStringList{"frobnicate"}, QStringList{"write", "only-one"},
+          QStringList{"write", "a", "b", "--forse"}, QStringList{"collect", "a", "b", "--name"}}) {
+        EXPECT_EQ(run(args), config_tool::kUsage) << args.join(' ').toStdString();
         EXPECT_TRUE(output.err.contains(QStringLiteral("dulem-config write")));
     }
+}
+
+TEST_F(ConfigTool, HelpAndVersionGoToStandardOutput) {
+    EXPECT_EQ(run({"--help"}), config_tool::kDone);
+    EXPECT_EQ(output.err, QString());
+    for (const char* command : {"check", "write", "show", "collect"}) {
+        EXPECT_TRUE(output.out.contains(QStringLiteral("dulem-config ") + command)) << command;
+    }
+    EXPECT_FALSE(output.out.contains(QStringLiteral("scramble")));
+    EXPECT_FALSE(output.out.contains(QStringLiteral("switch-guide")));
+
+    EXPECT_EQ(run({"--version"}), config_tool::kDone);
+    EXPECT_TRUE(output.out.startsWith(QStringLiteral("dulem-config 0.")))
+        << output.out.toStdString();
 }
 
 TEST_F(ConfigTool, WritingWarnsWhenTheLessonWouldNotFindTheFile) {
@@ -175,6 +215,8 @@ TEST(LessonSettings, BytesAndSettingsConvertBothWays) {
     s.tasks = {{2, 10, 600}, {4, 0, 32767}, {1, 1, 1}};
     s.readingRates = {7, 0, 3};
     EXPECT_EQ(config_tool::settingsFromConfig(config_tool::configBytes(s)), s);
+    // A line break in the identity stays inside the quoted value.
+    s.identity = QStringLiteral("Ур\nок");
     const config_tool::ParsedSettings parsed =
         config_tool::parseSettings(config_tool::settingsText(s));
     ASSERT_TRUE(parsed.settings.has_value()) << parsed.error.message.toStdString();

@@ -1,0 +1,208 @@
+#include "lesson_check.h"
+
+#include "content_loader.h"
+#include "decrypt.h"
+#include "drive_type.h"
+#include "numbers.h"
+
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace config_tool {
+
+namespace {
+
+using files::config_layout::kFileSize;
+
+QString minutes(double seconds) {
+    return QString::number(seconds / 60, 'f', 1).replace(u'.', u',') + QStringLiteral(" мин");
+}
+
+QString utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool switchOn(const model::Tables& t, int k) {
+    return model::GetSwitch(t.Otgowori(2), k) >= 1;
+}
+
+int taskCount(const model::Tables& t) {
+    return t.Dulem_Zad.Uslowie_L(0).count() - 1;
+}
+
+double taskValue(const model::Tables& t, int table, int n) {
+    return model::leadingNumber(t.Dulem_Glos.Wremena(table).entry(n));
+}
+
+QString switchesSummary(const model::Tables& t) {
+    QString text;
+    for (const model::SwitchScreen screen :
+         {model::SwitchScreen::Lesson, model::SwitchScreen::Tasks, model::SwitchScreen::Both}) {
+        QStringList on;
+        QStringList off;
+        for (const model::SwitchMeaning& s : model::switchTable()) {
+            if (s.screen == screen) {
+                (switchOn(t, s.number) ? on : off).append(utf8(s.label));
+            }
+        }
+        text += QStringLiteral("Екран „%1“\n  включено: %2\n  изключено: %3\n")
+                    .arg(utf8(model::screenName(screen)),
+                         on.isEmpty() ? QStringLiteral("—") : on.join(QStringLiteral("; ")),
+                         off.isEmpty() ? QStringLiteral("—") : off.join(QStringLiteral("; ")));
+    }
+    return text;
+}
+
+QString tasksSummary(const model::Tables& t) {
+    const int tasks = taskCount(t);
+    const int listed = t.Dulem_n.List_Un(1).count();
+    QString text = QStringLiteral("Задачи: %1, в списъка при старт %2.\n").arg(tasks).arg(listed);
+    const bool timedHints = switchOn(t, model::kTimedHintSwitch);
+    for (int n = 1; n <= tasks; ++n) {
+        const double level = taskValue(t, 4, n);
+        const double factor = model::levelMultiplier(level);
+        text += QStringLiteral("  задача %1: ниво %2, %3 за решаване")
+                    .arg(n, 2)
+                    .arg(model::plainForm(level), minutes(factor * taskValue(t, 1, n)));
+        text +=
+            timedHints
+                ? QStringLiteral(", подсказка след %1\n").arg(minutes(factor * taskValue(t, 0, n)))
+                : QStringLiteral("\n");
+    }
+    return text;
+}
+
+QString pointsSummary(const model::Tables& t) {
+    const model::List& plan = t.Dulem_Dis.Plan_Dulem(0);
+    QString text = QStringLiteral("Точки от плана:\n");
+    for (int i = 1; i < plan.count(); ++i) {
+        text += QStringLiteral("  %1: %2\n")
+                    .arg(plan.entry(i).mid(4).trimmed(),
+                         minutes(model::leadingNumber(t.Dulem_Glos.Wremena(2).entry(i))));
+    }
+    return text;
+}
+
+QString summaryOf(const model::Tables& t) {
+    const model::List& data = t.Dulem.List_Ur(3);
+    const double version = model::leadingNumber(data.entry(3)) / 100;
+    return QStringLiteral("Урок „%1“, версия%2 от%3.\n")
+               .arg(data.entry(1), model::signBlankForm(version), data.entry(10)) +
+           switchesSummary(t) + tasksSummary(t) + pointsSummary(t);
+}
+
+// A scrambled lesson carries the filler first on every stored task line.
+bool lessonIsScrambled(const model::Tables& t) {
+    bool any = false;
+    for (int n = 1; n <= taskCount(t) && t.Dulem_Zad.Uslowie_L.has(n); ++n) {
+        for (const QString& line : t.Dulem_Zad.Uslowie_L(n).entries()) {
+            if (!line.isEmpty() && !line.startsWith(tasks::kScrambleFiller)) {
+                return false;
+            }
+            any = any || !line.isEmpty();
+        }
+    }
+    return any;
+}
+
+// "16, 17, 18" for the tasks counted that have no lines.
+QStringList tasksWithoutContent(const model::Tables& t) {
+    QStringList empty;
+    for (int n = 1; n <= taskCount(t); ++n) {
+        if (!t.Dulem_Zad.Uslowie_L.has(n) || t.Dulem_Zad.Uslowie_L(n).count() == 0) {
+            empty.append(QString::number(n));
+        }
+    }
+    return empty;
+}
+
+QStringList warningsFor(const model::Tables& t) {
+    QStringList warnings;
+    if (switchOn(t, model::kScrambledSwitch) && !lessonIsScrambled(t)) {
+        warnings.append(QStringLiteral(
+            "ключ 31 е включен, а текстовете на урока не са шифровани: всички задачи ще се "
+            "покажат като безсмислени знаци. Сложете 31 = 0."));
+    }
+    const QStringList empty = tasksWithoutContent(t);
+    if (!empty.isEmpty()) {
+        warnings.append(QStringLiteral("задачи %1 са преброени, но нямат съдържание; урокът ги "
+                                       "показва празни. Намалете count.")
+                            .arg(empty.join(QStringLiteral(", "))));
+    }
+    return warnings;
+}
+
+}  // namespace
+
+QStringList placeWarnings(const QString& lessonFile, const QString& expected) {
+    QStringList warnings;
+    const QFileInfo file(lessonFile);
+    if (file.fileName() != expected) {
+        warnings.append(QStringLiteral("урокът търси файла с име %1, а този е %2.")
+                            .arg(expected, file.fileName()));
+    }
+    const QString reason = unsaveableFolderReason(file.absolutePath());
+    if (!reason.isEmpty()) {
+        warnings.append(QStringLiteral("в папката %1 урокът не може да запише нищо (%2): нито "
+                                       "отговорите, нито задачите от „Запис“.")
+                            .arg(file.absolutePath(), reason));
+    }
+    return warnings;
+}
+
+QString LessonCheck::refusal() const {
+    switch (reading.verdict) {
+        case files::ConfigVerdict::Accepted:
+            return {};
+        case files::ConfigVerdict::Missing:
+            return QStringLiteral("няма такъв файл.");
+        case files::ConfigVerdict::WrongLength:
+            return QStringLiteral("дължината е %1 байта, а трябва да е точно %2.")
+                .arg(reading.length)
+                .arg(kFileSize);
+        case files::ConfigVerdict::Unreadable:
+            return QStringLiteral("файлът не може да се прочете.");
+        case files::ConfigVerdict::ForeignIdentity:
+            return QStringLiteral(
+                       "файлът е за урок „%1“, а този урок е „%2“ "
+                       "(главните и малките букви се различават).")
+                .arg(reading.identity, reading.expectedIdentity);
+    }
+    return {};
+}
+
+LessonCheck checkConfig(QByteArrayView bytes) {
+    model::Tables tables;
+    model::ContentLoader().load(tables);
+    LessonCheck check;
+    check.reading = files::readConfig(bytes, tables);
+    check.fileName = files::configFileName(tables);
+    if (check.accepted()) {
+        check.summary = summaryOf(tables);
+        check.warnings = warningsFor(tables);
+    }
+    return check;
+}
+
+QString unsaveableFolderReason(const QString& folder) {
+    switch (platform::driveTypeOf(folder)) {
+        case platform::DriveType::Network:
+            return QStringLiteral("мрежов диск");
+        case platform::DriveType::RamDisk:
+            return QStringLiteral("RAM диск, изтрива се при изключване");
+        case platform::DriveType::CdRom:
+            return QStringLiteral("компактдиск");
+        case platform::DriveType::Unknown:
+            return QStringLiteral("видът на диска не може да се определи");
+        case platform::DriveType::Removable:
+        case platform::DriveType::Fixed:
+            break;
+    }
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0) {
+        return QStringLiteral("папката е само за четене");
+    }
+    return {};
+}
+
+}  // namespace config_tool

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "config_reader.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+namespace config_tool {
+
+// What the lesson makes of a configuration file's bytes, told for a teacher.
+struct LessonCheck {
+    files::ConfigReading reading;
+    QString summary;       // what the lesson opens and how long things take
+    QStringList warnings;  // things that work against the teacher's intent
+    QString fileName;      // the name the lesson looks for
+
+    bool accepted() const { return reading.verdict == files::ConfigVerdict::Accepted; }
+    // The sentence that says why the lesson refuses the file; empty when accepted.
+    QString refusal() const;
+};
+
+// Reads the bytes as the lesson would, into the shipped lesson.
+LessonCheck checkConfig(QByteArrayView bytes);
+
+// Warnings about where a configuration file lies: a name the lesson does not
+// look for, a folder where the lesson can save nothing.
+QStringList placeWarnings(const QString& lessonFile, const QString& expectedName);
+
+// Why nothing can be saved in the folder; empty when the lesson can save there.
+QString unsaveableFolderReason(const QString& folder);
+
+}  // namespace config_tool
