@@ -6,9 +6,11 @@ Usage: check_programs.py <content dir> <C++ compiler>
 An author's solution is the lines of a task from its first solution line
 (Redowe_L(2), entry n) to the end of the task.  A sample program in a text
 runs from a line starting with "#include" to the first line "}" after its
-"int main" line.  Every solution that prints a result is run on inputs taken
-from its task's condition and its output is checked.  Task lines must also
-have a Windows-1251 form: they are saved and descrambled in that code page.
+"int main" line.  Every task with content has an author's solution, and each
+is run on inputs taken from its task's condition and its output is checked.
+Task lines must also have a Windows-1251 form: they are saved and
+descrambled in that code page.  The shipped setups (config/*.toml) count only
+tasks that have content.
 """
 
 import itertools
@@ -17,6 +19,7 @@ import pathlib
 import subprocess
 import sys
 import tempfile
+import tomllib
 
 CONTENT = pathlib.Path(sys.argv[1])
 CXX = sys.argv[2]
@@ -124,8 +127,11 @@ CASES = {
     12: [("90\n", expect_lines(f"F(90) = {fib(90)}", "Брой извиквания: 179")),
          ("10\n", expect_lines("F(10) = 55", "Брой извиквания: 19")),
          ("0\n", expect_lines("F(0) = 0", "Брой извиквания: 1"))],
+    13: [("", expect_lines("fib(5) = 5", "fib(2) се извиква 3 пъти", "Всички извиквания: 15"))],
     14: [("8\n", expect_lines("Брой решения: 92")), ("6\n", expect_lines("Брой решения: 4")),
          ("2\n", expect_lines("Брой решения: 0")), ("1\n", expect_lines("Брой решения: 1"))],
+    15: [("0\n", expect_lines("0 е четно")), ("7\n", expect_lines("7 е нечетно")),
+         ("10000\n", expect_lines("10000 е четно")), ("-1\n", expect_lines("Невалидно n"))],
 }
 
 
@@ -145,6 +151,7 @@ def check_solutions():
                 fail(f"task {n} line {j}", f"no Windows-1251 form: {error}")
         solution = lines[int(first_solution_line[n]):]
         if not solution:
+            fail(f"task {n}", "has a condition but no author's solution")
             continue
         with_solution.add(n)
         exe = compile_program(f"task_{n:02d}", "\n".join(solution) + "\n")
@@ -188,8 +195,28 @@ def check_samples():
     print(f"compiled {count} sample programs")
 
 
+def tasks_with_content():
+    count = len(load_list("Uslowie_L_0")) - 1
+    return {n for n in range(1, count + 1)
+            if (CONTENT / "lists" / f"Uslowie_L_{n}.json").exists() and load_list(f"Uslowie_L_{n}")}
+
+
+def check_setups():
+    """A shipped setup counts only tasks with content and lists fewer, so that
+    "+ N задачи" adds real tasks."""
+    have = tasks_with_content()
+    for path in sorted((CONTENT / "config").glob("*.toml")):
+        tasks = tomllib.loads(path.read_text(encoding="utf-8"))["tasks"]
+        empty = sorted(set(range(1, tasks["count"] + 1)) - have)
+        if empty:
+            fail(path.name, f"counts tasks without content: {empty}")
+        if not 0 < tasks["listed"] < tasks["count"]:
+            fail(path.name, f"lists {tasks['listed']} of {tasks['count']} tasks at first")
+
+
 check_solutions()
 check_samples()
+check_setups()
 for failure in FAILURES:
     print("FAIL", failure)
 TEMP.cleanup()

@@ -52,16 +52,16 @@ TEST_F(ConfigTool, ClassroomFileHasTheDocumentedLayout) {
     EXPECT_EQ(u16(0), 1);            // switch 1 on
     EXPECT_EQ(u16(2), 0);            // switch 2 unused
     EXPECT_EQ(u16(60), 0);           // switch 31 off
-    EXPECT_EQ(u32(80), 20);          // tasks
+    EXPECT_EQ(u32(80), 15);          // tasks
     EXPECT_EQ(u16(100 + 2 * 3), 3);  // level of task 4
-    EXPECT_EQ(u32(180), 15);         // tasks listed at first
-    EXPECT_EQ(u16(200), 5);          // hint time of task 1
+    EXPECT_EQ(u32(180), 12);         // tasks listed at first
+    EXPECT_EQ(u16(200), 120);        // hint time of task 1
     EXPECT_EQ(u32(280), 96);         // version
-    EXPECT_EQ(u16(300 + 2), 3000);   // countdown of task 2
+    EXPECT_EQ(u16(300 + 2), 300);    // countdown of task 2
     EXPECT_EQ(u32(380), 20091028);   // date
     EXPECT_EQ(static_cast<int>(f[384]), 5);
     EXPECT_EQ(f.mid(385, 5), QByteArray("\x17\x0f\x1f\x18\x54", 5));
-    EXPECT_EQ(u16(400), 5);  // reading rate of point 1
+    EXPECT_EQ(u16(400), 10);  // reading rate of point 1
     EXPECT_EQ(f.mid(500), QByteArray(100, '\0'));
 }
 
@@ -76,7 +76,7 @@ TEST_F(ConfigTool, ShippedSetupsOpenTheirFeatures) {
     for (int k : {1, 3, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 24, 26}) {
         EXPECT_EQ(model::GetSwitch(t.Otgowori(2), k), 1) << k;
     }
-    EXPECT_EQ(t.Dulem_n.List_Un(1).count(), 15);
+    EXPECT_EQ(t.Dulem_n.List_Un(1).count(), 12);
 }
 
 TEST_F(ConfigTool, BadSettingsNameTheLineAndWriteNothing) {
