@@ -96,17 +96,17 @@ TEST_F(ConfigTool, BadSettingsNameTheLineAndWriteNothing) {
         {"syntax", "version = 96", "version = = 96", "неправилен запис", ""},
         {"unknown key", "date = 20091028", "date = 20091028\ncolour = 1", "непознат ключ „colour“",
          "colour"},
-        {"level above 4", "{ level = 3, hint = 88", "{ level = 5, hint = 88", "level на задача 4",
+        {"level above 4", "{ level = 3, hint = 0,", "{ level = 5, hint = 0,", "level на задача 4",
          ""},
-        {"negative hint", "hint = 5,", "hint = -5,", "hint на задача 1", ""},
+        {"negative hint", "hint = 120,", "hint = -120,", "hint на задача 1", ""},
         {"switch not 0 or 1", "12 = 1", "12 = 2", "ключ 12", ""},
         {"missing switch", "12 = 1", "", "липсва ключ 12", ""},
-        {"listed above count", "listed = 15", "listed = 21", "„listed“", ""},
-        {"count above the tasks described", "count = 20", "count = 21", "описани са 20 задачи",
+        {"listed above count", "listed = 12", "listed = 21", "„listed“", ""},
+        {"count above the tasks described", "count = 15", "count = 16", "описани са 15 задачи",
          "list = ["},
         {"identity too long", "\"KRAG4\"", "\"KRAG4KRAG4KRAG4K\"", "„identity“", ""},
         {"identity outside the code page", "\"KRAG4\"", "\"KRAG4日\"", "„identity“", ""},
-        {"rates not a list", "rates = [5, 5, 5]", "rates = 5", "„rates“", ""},
+        {"rates not a list", "rates = [10, 10, 10]", "rates = 5", "„rates“", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
