@@ -3,7 +3,12 @@
 
 Needs Pillow (Debian: python3-pil) and the DejaVu fonts (fonts-dejavu-core).
 Run from anywhere: /usr/bin/python3 content/draw_pictures.py
-The pictures are drawn at 96 dots per inch: one pixel is 15 twips.
+The pictures are drawn at 96 dots per inch: one pixel is 15 twips.  Every
+lesson picture is shown at its own size in the tasks screen's picture field
+(3300 x 2580 twips at the design size, less its frame), so each fits in
+MAX_WIDTH x MAX_HEIGHT pixels and no text is smaller than MIN_TEXT pixels,
+which stays readable on a projector.  Drawing stops with an error when a
+picture or a text breaks these limits.
 """
 
 import pathlib
@@ -21,6 +26,10 @@ MUTED = (200, 200, 200)
 RED = (190, 30, 30)
 GREEN = (30, 130, 60)
 PAPER = (255, 255, 255)
+GREY = (235, 235, 235)
+
+MAX_WIDTH, MAX_HEIGHT = 216, 168
+MIN_TEXT = 11
 
 
 def font(size, bold=False):
@@ -29,15 +38,22 @@ def font(size, bold=False):
 
 
 class Canvas:
-    def __init__(self, width, height, title=None):
+    def __init__(self, width, height, title=None, limit=True):
+        if limit and (width > MAX_WIDTH or height > MAX_HEIGHT):
+            raise ValueError(f"{width}x{height} is larger than the picture field")
         self.image = Image.new("RGB", (width, height), PAPER)
         self.draw = ImageDraw.Draw(self.image)
         self.width, self.height = width, height
         self.draw.rectangle([0, 0, width - 1, height - 1], outline=MUTED)
         if title:
-            self.text(width / 2, 12, title, size=12, bold=True)
+            self.text(width / 2, 11, title, size=12, bold=True)
 
     def text(self, x, y, s, size=11, bold=False, color=INK, anchor="mm"):
+        if size < MIN_TEXT:
+            raise ValueError(f"text {s!r} at {size} px is too small")
+        left, top, right, bottom = self.draw.textbbox((x, y), s, font=font(size, bold), anchor=anchor)
+        if left < 1 or top < 1 or right > self.width - 1 or bottom > self.height - 1:
+            raise ValueError(f"text {s!r} runs out of the picture")
         self.draw.text((x, y), s, font=font(size, bold), fill=color, anchor=anchor)
 
     def box(self, x, y, w, h, label, fill=FILL, size=11, outline=LINE, color=INK):
@@ -78,7 +94,7 @@ def tree_layout(node, depth, x0, x1, positions, level_height, top):
     return index
 
 
-def draw_tree(c, root, top, level_height, node_w, node_h, fill_of, size=10):
+def draw_tree(c, root, top, level_height, node_w, node_h, fill_of, size=11):
     positions = []
     tree_layout(root, 0, 4, c.width - 4, positions, level_height, top)
     for label, x, y, _, kids in positions:
@@ -90,35 +106,36 @@ def draw_tree(c, root, top, level_height, node_w, node_h, fill_of, size=10):
 
 
 def fact_calls():
-    c = Canvas(250, 275, "Извиквания при fact(4)")
-    results = {4: 24, 3: 6, 2: 2, 1: 1, 0: 1}
+    c = Canvas(216, 168, "Извиквания при fact(4)")
     for i, n in enumerate(range(4, -1, -1)):
-        y = 50 + i * 46
-        c.box(70, y, 80, 26, f"fact({n})", fill=BASE if n == 0 else FILL)
+        y = 33 + i * 25
+        c.box(36, y, 58, 19, f"fact({n})", fill=BASE if n == 0 else FILL)
         if n > 0:
-            c.arrow(70, y + 13, 70, y + 33)
-            c.text(128, y + 23, f"{n} * fact({n - 1})", size=9, anchor="lm")
-        c.text(205, y, f"връща {results[n]}", size=10, color=GREEN)
-    c.text(125, 262, "дъно: fact(0) = 1", size=10, color=RED)
+            c.arrow(36, y + 10, 36, y + 15)
+            c.text(72, y, f"= {n} * fact({n - 1})", anchor="lm")
+        else:
+            c.text(72, y, "= 1  (дъно)", color=RED, anchor="lm")
+        c.text(212, y, f"връща {factorial(n)}", color=GREEN, anchor="rm")
+    c.text(108, 160, "връщане: отдолу нагоре", color=GREEN)
     c.save("Grafika_G_1")
 
 
+def factorial(n):
+    return 1 if n == 0 else n * factorial(n - 1)
+
+
 def stack_frames():
-    c = Canvas(470, 230, "Стекови рамки при fact(3): растеж и освобождаване")
-    snapshots = [[3], [3, 2], [3, 2, 1], [3, 2, 1, 0], [3, 2, 1], [3, 2], [3], []]
-    returned = [None, None, None, None, "fact(0)=1", "fact(1)=1", "fact(2)=2", "fact(3)=6"]
-    for i, frames in enumerate(snapshots):
-        x = 35 + i * 57
-        c.draw.line([x - 26, 190, x + 26, 190], fill=INK, width=2)
-        for level, n in enumerate(frames):
-            c.box(x, 175 - level * 28, 50, 24, f"n={n}", fill=BASE if n == 0 else FILL, size=10)
-        if returned[i]:
-            c.text(x, 205, returned[i], size=8, color=GREEN)
-    c.text(120, 40, "извикване: рамката се добавя", size=10, color=INK)
-    c.text(350, 40, "връщане: рамката се премахва", size=10, color=GREEN)
-    c.arrow(12, 60, 220, 60)
-    c.arrow(240, 60, 458, 60, color=GREEN)
-    c.text(235, 221, "стекът расте нагоре; последната рамка се освобождава първа", size=8)
+    c = Canvas(216, 168, "Стекът при fact(3)")
+    c.text(108, 28, "последната рамка излиза първа")
+    frames = ["main", "fact(3)", "fact(2)", "fact(1)", "fact(0)"]
+    for level, label in enumerate(frames):
+        y = 150 - level * 24
+        fill = GREY if level == 0 else BASE if label == "fact(0)" else FILL
+        c.box(52, y, 84, 20, label, fill=fill)
+        if level:
+            n = 4 - level
+            c.text(102, y, f"n = {n}, връща {factorial(n)}", color=GREEN, anchor="lm")
+    c.draw.line([6, 162, 98, 162], fill=INK, width=2)
     c.save("Grafika_G_2")
 
 
@@ -129,230 +146,226 @@ def fib_tree(n):
 
 
 def fib_naive():
-    c = Canvas(620, 300, "Дърво на извикванията при fib(5): 15 извиквания")
-    draw_tree(c, fib_tree(5), 50, 52, 52, 22,
+    c = Canvas(216, 168, "Извиквания при fib(4)")
+    draw_tree(c, fib_tree(4), 34, 30, 40, 18,
               lambda label, kids: BASE if label == "fib(2)" else FILL)
-    c.box(60, 282, 30, 14, "", fill=BASE)
-    c.text(82, 282, "fib(2) се пресмята три пъти", size=10, anchor="lm")
+    c.box(22, 156, 22, 12, "", fill=BASE)
+    c.text(38, 156, "fib(2) се пресмята два пъти", anchor="lm")
     c.save("Grafika_G_3")
 
 
-def hanoi_state(c, x0, y0, w, rods, disk_unit, rod_h, labels=True):
+def hanoi_state(c, x0, y0, w, rods, disk_unit, rod_h, disk_h=7, labels=True):
     rod_x = [x0 + w * (k + 0.5) / 3 for k in range(3)]
     c.draw.line([x0, y0, x0 + w, y0], fill=INK, width=2)
     for k, x in enumerate(rod_x):
         c.draw.line([x, y0, x, y0 - rod_h], fill=INK, width=2)
         if labels:
-            c.text(x, y0 + 9, str(k + 1), size=10)
+            c.text(x, y0 + 10, str(k + 1))
         for level, disk in enumerate(rods[k]):
-            half = disk * disk_unit
-            top = y0 - 1 - (level + 1) * 8
-            c.draw.rectangle([x - half, top, x + half, top + 7], fill=BASE, outline=RED)
+            half = 1.5 + disk * disk_unit
+            top = y0 - 1 - (level + 1) * (disk_h + 1)
+            c.draw.rectangle([x - half, top, x + half, top + disk_h], fill=BASE, outline=RED)
 
 
 def hanoi_start():
-    c = Canvas(200, 120, "Ханойски кули, n = 3")
-    hanoi_state(c, 10, 95, 180, [[3, 2, 1], [], []], 8, 60)
+    c = Canvas(200, 130, "Ханойски кули, n = 3")
+    hanoi_state(c, 10, 104, 180, [[3, 2, 1], [], []], 8, 64, disk_h=9)
     c.save("Grafika_G_4")
 
 
 def hanoi_moves():
-    c = Canvas(520, 300, "Ханойски кули: 7 хода при n = 3 (от стълб 1 на стълб 3)")
+    c = Canvas(216, 168, "Ханойски кули: 7 хода")
     rods = [[3, 2, 1], [], []]
     moves = [(1, 3), (1, 2), (3, 2), (1, 3), (2, 1), (2, 3), (1, 3)]
     states = [("начало", [list(r) for r in rods])]
     for a, b in moves:
         rods[b - 1].append(rods[a - 1].pop())
-        states.append((f"{a} -> {b}", [list(r) for r in rods]))
+        states.append((f"{a}\u2192{b}", [list(r) for r in rods]))
     for i, (label, state) in enumerate(states):
         col, row = i % 4, i // 4
-        x0, y0 = 10 + col * 127, 130 + row * 135
-        hanoi_state(c, x0, y0, 117, state, 5, 55, labels=False)
-        c.text(x0 + 58, y0 + 12, f"{i}. {label}" if i else label, size=10, bold=True)
+        x0, top = 3 + col * 53, 30 + row * 70
+        c.text(x0 + 25, top, label, bold=i > 0)
+        hanoi_state(c, x0, top + 52, 50, state, 2.5, 36, disk_h=6, labels=False)
     c.save("Grafika_G_5")
 
 
 def euclid():
     c = Canvas(210, 150, "НОД(252, 105) по Евклид")
     rows = [(252, 105), (105, 42), (42, 21), (21, 0)]
-    c.text(40, 35, "a", bold=True)
-    c.text(100, 35, "b", bold=True)
-    c.text(165, 35, "a % b", bold=True)
+    c.text(40, 34, "a", bold=True)
+    c.text(100, 34, "b", bold=True)
+    c.text(165, 34, "a % b", bold=True)
     for i, (a, b) in enumerate(rows):
-        y = 58 + i * 22
+        y = 56 + i * 20
         c.text(40, y, str(a))
         c.text(100, y, str(b))
         c.text(165, y, str(a % b) if b else "дъно", color=RED if not b else INK)
-    c.text(105, 142, "НОД = 21", size=11, bold=True, color=GREEN)
+    c.text(105, 138, "НОД = 21", size=12, bold=True, color=GREEN)
     c.save("Grafika_G_6")
 
 
-def minimum():
+def array_minimum():
     a = [5, 3, 8, -2, 7, -2]
-    c = Canvas(370, 250, "Най-малък елемент: minIndex(a, k)")
-    cell = 34
+    c = Canvas(216, 130, "Най-малък елемент на масив")
+    cell = 32
     for i, v in enumerate(a):
-        x = 70 + i * cell
-        c.box(x, 45, cell - 2, 24, str(v), fill=BASE if i == 3 else FILL)
-        c.text(x, 64, str(i), size=8)
-    best = 0
-    for k in range(1, len(a) + 1):
-        if a[k - 1] < a[best]:
-            best = k - 1
-        y = 70 + k * 24
-        c.draw.rectangle([53, y - 9, 53 + k * cell - 2, y + 9], outline=LINE)
-        c.text(14, y, f"k={k}", size=9, anchor="lm")
-        c.text(268, y, f"мин. {a[best]} (i={best})", size=9, anchor="lm")
-    c.text(185, 238, "при равни стойности остава първият индекс", size=9, color=RED)
+        x = 28 + i * cell
+        c.box(x, 46, cell - 3, 24, str(v), size=12)
+        c.text(x, 70, str(i), color=LINE)
+    c.text(6, 70, "i:", color=LINE, anchor="lm")
+    c.text(108, 96, "Кой е най-малкият елемент?")
+    c.text(108, 114, "Кой е индексът му?")
     c.save("Grafika_G_7")
 
 
 def direct_indirect():
     c = Canvas(210, 130, "Пряка и косвена рекурсия")
-    c.box(50, 75, 50, 26, "f")
-    c.draw.arc([55, 40, 95, 80], start=200, end=160, fill=LINE, width=1)
-    c.arrow(78, 75, 75, 70)
-    c.text(50, 115, "пряка: f -> f", size=9)
-    c.box(140, 55, 36, 24, "A")
-    c.box(140, 100, 36, 24, "B")
-    c.arrow(150, 67, 150, 88)
-    c.arrow(130, 88, 130, 67)
-    c.text(155, 122, "косвена: A -> B -> A", size=9)
+    c.box(50, 75, 50, 26, "f", size=13)
+    # The loop leaves the box at its top right and comes back at its top left.
+    c.draw.line([62, 62, 62, 38, 38, 38, 38, 54], fill=LINE)
+    c.arrow(38, 50, 38, 61)
+    c.text(50, 112, "пряка:")
+    c.text(50, 124, "f \u2192 f", size=11)
+    c.box(150, 48, 36, 22, "A", size=13)
+    c.box(150, 92, 36, 22, "B", size=13)
+    c.arrow(160, 59, 160, 80)
+    c.arrow(140, 80, 140, 60)
+    c.text(150, 112, "косвена:")
+    c.text(150, 124, "A \u2192 B \u2192 A")
     c.save("Grafika_G_8")
 
 
 def palindrome():
-    word = "level"
-    c = Canvas(210, 130, "Палиндром: level")
-    for i, ch in enumerate(word):
-        c.box(45 + i * 30, 85, 26, 26, ch, fill=BASE if i == 2 else FILL, size=13)
-    for depth in range(2):
-        left, right = 45 + depth * 30, 45 + (4 - depth) * 30
-        top = 40 + depth * 14
-        c.draw.line([left, 72, left, top, right, top, right, 72], fill=GREEN)
-        c.text((left + right) / 2, top - 7, "равни", size=8, color=GREEN)
-    c.text(105, 118, "средата: 1 символ - дъно", size=9, color=RED)
+    c = Canvas(210, 130, "Палиндром")
+    for row, (word, verdict, color) in enumerate([("level", "да", GREEN), ("lever", "не", RED)]):
+        y = 42 + row * 42
+        for i, ch in enumerate(word):
+            c.box(30 + i * 28, y, 24, 24, ch, size=13)
+        c.text(178, y, verdict, size=13, bold=True, color=color)
+    c.text(105, 118, "еднаква ли е и отзад напред?")
     c.save("Grafika_G_9")
 
 
 def for_loop():
-    c = Canvas(190, 165, "Цикъл for")
-    c.box(70, 35, 100, 20, "инициализация", size=9)
-    c.draw.polygon([(70, 55), (115, 75), (70, 95), (25, 75)], fill=BASE, outline=LINE)
-    c.text(70, 75, "условие?", size=9)
-    c.box(70, 115, 100, 20, "тяло", size=9)
-    c.box(70, 147, 100, 20, "промяна (i++)", size=9)
-    c.arrow(70, 45, 70, 55)
-    c.arrow(70, 95, 70, 105)
-    c.arrow(70, 125, 70, 137)
-    c.draw.line([20, 147, 8, 147, 8, 75], fill=LINE)
-    c.arrow(8, 75, 25, 75)
-    c.arrow(115, 75, 175, 75)
-    c.text(145, 66, "лъжа", size=8, color=RED)
-    c.text(82, 100, "истина", size=8, color=GREEN, anchor="lm")
-    c.text(150, 90, "край", size=9)
+    c = Canvas(190, 168, "Цикъл for")
+    c.box(70, 34, 110, 20, "инициализация")
+    c.draw.polygon([(70, 52), (118, 72), (70, 92), (22, 72)], fill=BASE, outline=LINE)
+    c.text(70, 72, "условие?")
+    c.box(70, 114, 110, 20, "тяло")
+    c.box(70, 148, 110, 20, "промяна (i++)")
+    c.arrow(70, 44, 70, 52)
+    c.arrow(70, 92, 70, 104)
+    c.arrow(70, 124, 70, 138)
+    c.draw.line([15, 148, 6, 148, 6, 72], fill=LINE)
+    c.arrow(6, 72, 22, 72)
+    c.arrow(118, 72, 184, 72)
+    c.text(152, 62, "лъжа", color=RED)
+    c.text(76, 98, "истина", color=GREEN, anchor="lm")
+    c.text(156, 86, "край")
     c.save("Grafika_G_10")
 
 
 def stack_overflow():
-    c = Canvas(200, 260, "Препълване на стека")
-    c.draw.rectangle([40, 95, 140, 245], outline=INK, width=2)
-    c.text(90, 252, "стек (ограничен размер)", size=8)
-    labels = ["f(n)", "f(n-1)", "f(n-2)", "f(n-3)", "...", "f(n-k)", "f(n-k-1)", "f(n-k-2)"]
+    c = Canvas(216, 168, "Препълване на стека")
+    c.draw.rectangle([20, 50, 120, 164], outline=INK, width=2)
+    labels = ["f(n)", "f(n-1)", "f(n-2)", "...", "f(n-k)", "f(n-k-1)"]
     for i, label in enumerate(labels):
-        y = 232 - i * 25
-        outside = y < 100
-        c.box(90, y, 90, 22, label, fill=(255, 200, 200) if outside else FILL, size=9,
+        y = 152 - i * 21
+        outside = y < 55
+        c.box(70, y, 86, 18, label, fill=(255, 200, 200) if outside else FILL,
               outline=RED if outside else LINE)
-    c.text(168, 60, "няма", size=9, color=RED)
-    c.text(168, 74, "място!", size=9, color=RED)
+    c.text(170, 38, "няма", color=RED, bold=True)
+    c.text(170, 52, "място!", color=RED, bold=True)
+    c.text(170, 112, "стекът е")
+    c.text(170, 126, "ограничен")
     c.save("Grafika_G_11")
 
 
 def binary_search():
     a = [1, 3, 5, 7, 9, 11, 13]
-    c = Canvas(330, 175, "Двоично търсене на x = 11")
+    c = Canvas(216, 168, "Двоично търсене на x = 11")
     steps = [(0, 6, 3), (4, 6, 5)]
-    cell = 38
+    cell = 29
     for row, (left, right, mid) in enumerate(steps):
-        y = 55 + row * 55
+        y = 48 + row * 56
         for i, v in enumerate(a):
             inside = left <= i <= right
-            c.box(50 + i * cell, y, cell - 3, 24, str(v),
-                  fill=(BASE if i == mid else FILL) if inside else (240, 240, 240),
+            c.box(21 + i * cell, y, cell - 3, 22, str(v),
+                  fill=(BASE if i == mid else FILL) if inside else GREY,
                   color=INK if inside else MUTED)
-        c.text(50 + mid * cell, y - 19, "mid", size=8, color=RED)
-        c.text(50 + left * cell, y + 19, "left", size=8)
-        c.text(50 + right * cell, y + 19, "right", size=8)
-    c.text(165, 160, "a[3] = 7 < 11: дясна половина;  a[5] = 11: индекс 5", size=9, color=GREEN)
+        c.text(21 + mid * cell, y - 18, "mid", color=RED)
+        c.text(21 + left * cell, y + 19, "left")
+        c.text(21 + right * cell, y + 19, "right", anchor="rm" if right == 6 else "mm")
+    c.text(108, 148, "a[3] = 7 < 11: вдясно", color=GREEN)
+    c.text(108, 161, "a[5] = 11: индекс 5", color=GREEN)
     c.save("Grafika_G_12")
 
 
 def permutation_tree():
     def subtree(prefix, rest):
-        label = "".join(map(str, prefix)) if prefix else "start"
+        label = "".join(map(str, prefix)) if prefix else "{ }"
         if not rest:
             return (label, [])
         return (label, [subtree(prefix + [x], [y for y in rest if y != x]) for x in rest])
-    c = Canvas(520, 270, "Дърво на пермутациите на 1, 2, 3")
-    draw_tree(c, subtree([], [1, 2, 3]), 45, 62, 46, 22,
-              lambda label, kids: BASE if not kids else FILL, size=10)
-    c.text(260, 258, "на ниво k се поставя k-тото число; листата са 6-те пермутации", size=9)
+    c = Canvas(216, 168, "Пермутации на 1, 2, 3")
+    draw_tree(c, subtree([], [1, 2, 3]), 34, 34, 30, 18,
+              lambda label, kids: BASE if not kids else FILL)
+    c.text(108, 158, "на ниво k се поставя k-тото число")
     c.save("Grafika_G_13")
 
 
 def queens():
     solution = [1, 5, 8, 6, 3, 7, 2, 4]
-    size, cell = 8, 30
-    c = Canvas(264, 290, "8 царици: едно от 92-те решения")
-    x0, y0 = 12, 30
+    size, cell = 8, 17
+    c = Canvas(216, 168, "Осем царици")
+    x0, y0 = 4, 24
     for r in range(size):
         for col in range(size):
             dark = (r + col) % 2 == 1
             c.draw.rectangle([x0 + col * cell, y0 + r * cell, x0 + (col + 1) * cell,
                               y0 + (r + 1) * cell], fill=(181, 136, 99) if dark else (240, 217, 181))
         q = solution[r] - 1
-        c.text(x0 + q * cell + cell / 2, y0 + r * cell + cell / 2, "\u265b", size=22, color=INK)
+        c.text(x0 + q * cell + cell / 2, y0 + r * cell + cell / 2, "\u265b", size=15, color=INK)
     c.draw.rectangle([x0, y0, x0 + size * cell, y0 + size * cell], outline=INK)
-    c.text(132, 280, "стълбове: 1 5 8 6 3 7 2 4", size=10)
+    for i, line in enumerate(["никои две", "не са на", "един ред,", "стълб или", "диагонал"]):
+        c.text(179, 52 + i * 18, line)
     c.save("Grafika_G_14")
 
 
 def binary_digits():
-    c = Canvas(200, 170, "Двоичен запис на 37")
-    n, y = 37, 38
+    c = Canvas(200, 168, "Двоичен запис на 37")
+    n, y = 37, 32
     while n > 0:
-        c.text(60, y, f"{n} : 2 = {n // 2}", size=10, anchor="rm")
-        c.text(110, y, f"ост. {n % 2}", size=10, color=RED)
+        c.text(86, y, f"{n} : 2 = {n // 2}", anchor="rm")
+        c.text(128, y, f"ост. {n % 2}", color=RED)
         n //= 2
         y += 18
-    c.arrow(150, y - 18, 150, 38, color=RED)
-    c.text(100, 156, "37 = 100101 (двоично)", size=11, bold=True, color=GREEN)
+    c.arrow(174, y - 18, 174, 32, color=RED)
+    c.text(100, 150, "37 = 100101 (двоично)", size=12, bold=True, color=GREEN)
     c.save("Grafika_G_15")
 
 
 def fast_power():
-    c = Canvas(260, 200, "Бързо степенуване: 3^13")
+    c = Canvas(216, 168, "Бързо степенуване: 3^13")
     rows = ["3^13 = 3 . 3^12", "3^12 = (3^6)^2", "3^6 = (3^3)^2", "3^3 = 3 . 3^2",
             "3^2 = (3^1)^2", "3^1 = 3 . 3^0", "3^0 = 1"]
     for i, row in enumerate(rows):
-        c.text(30 + i * 8, 38 + i * 21, row, size=10, anchor="lm", color=RED if i == 6 else INK)
-    c.text(130, 190, "6 умножения вместо 12 при умножение подред", size=9, color=GREEN)
+        c.text(12 + i * 8, 30 + i * 17, row, anchor="lm", color=RED if i == 6 else INK)
+    c.text(108, 155, "6 умножения вместо 12", color=GREEN, bold=True)
     c.save("Grafika_G_16")
 
 
 def digit_sum():
-    c = Canvas(190, 150, "Сума на цифрите на 1987")
-    rows = ["s(1987) = 7 + s(198)", "s(198) = 8 + s(19)", "s(19) = 9 + s(1)", "s(1) = 1"]
-    for i, row in enumerate(rows):
-        c.text(15 + i * 6, 40 + i * 22, row, size=10, anchor="lm", color=RED if i == 3 else INK)
-    c.text(95, 135, "7 + 8 + 9 + 1 = 25", size=11, bold=True, color=GREEN)
+    c = Canvas(190, 130, "Сума на цифрите")
+    for i, ch in enumerate("1987"):
+        c.box(50 + i * 30, 48, 26, 28, ch, size=14)
+    c.text(95, 86, "1 + 9 + 8 + 7 = ?", size=12)
+    c.text(95, 112, "а за всяко n?", color=LINE)
     c.save("Grafika_G_17")
 
 
 def fib_memo():
-    c = Canvas(360, 252, "fib(5) с мемоизация: 9 извиквания")
-    computed = {"fib(5)", "fib(4)", "fib(3)", "fib(2)"}
+    c = Canvas(216, 168, "fib(5) с мемоизация")
 
     def tree(n, first):
         label = f"fib({n})"
@@ -360,27 +373,32 @@ def fib_memo():
             return (label, [])
         return (label, [tree(n - 1, True), tree(n - 2, False)])
 
-    draw_tree(c, tree(5, True), 45, 40, 52, 22,
-              lambda label, kids: FILL if label in computed and kids else (240, 240, 240))
-    c.box(40, 238, 30, 14, "", fill=(240, 240, 240))
-    c.text(62, 238, "стойността е готова (в memo) или е дъно", size=9, anchor="lm")
+    draw_tree(c, tree(5, True), 32, 25, 40, 17,
+              lambda label, kids: FILL if kids else BASE)
+    c.box(14, 156, 20, 12, "", fill=BASE)
+    c.text(28, 156, "готова или дъно; 9 извиквания", anchor="lm")
     c.save("Grafika_G_18")
 
 
 def iteration_vs_recursion():
-    c = Canvas(216, 150, "Рекурсия и итерация")
-    for i in range(4):
-        c.box(55, 125 - i * 24, 70, 20, f"sum({i + 1})" if i < 3 else "sum(4)", size=9)
-    c.text(55, 142, "4 рамки в стека", size=8)
-    c.box(160, 75, 80, 40, "s += i", size=10)
-    c.draw.arc([135, 40, 185, 70], start=180, end=0, fill=LINE)
-    c.arrow(184, 56, 185, 58)
-    c.text(160, 120, "1 рамка, цикъл", size=8)
+    c = Canvas(216, 168, "Рекурсия и итерация")
+    frames = ["main", "f(3)", "f(2)", "f(1)", "f(0)"]
+    for level, label in enumerate(frames):
+        fill = GREY if level == 0 else BASE if label == "f(0)" else FILL
+        c.box(50, 132 - level * 22, 70, 18, label, fill=fill)
+    c.draw.line([12, 143, 88, 143], fill=INK, width=2)
+    c.text(50, 158, "5 рамки в стека")
+    c.box(160, 110, 70, 18, "main", fill=GREY)
+    c.box(160, 70, 70, 26, "i = 3, 2, 1")
+    c.draw.line([195, 64, 206, 64, 206, 40, 160, 40], fill=LINE)
+    c.arrow(160, 40, 160, 56)
+    c.draw.line([125, 143, 195, 143], fill=INK, width=2)
+    c.text(160, 158, "1 рамка, цикъл")
     c.save("Grafika_G_19")
 
 
 def sponsor():
-    c = Canvas(300, 200)
+    c = Canvas(300, 200, limit=False)  # shown on the lesson screen, opened full size
     c.draw.rectangle([10, 10, 289, 189], outline=LINE, width=3)
     c.draw.rectangle([20, 20, 279, 179], outline=MUTED, width=1)
     c.text(150, 80, "Място за", size=16, bold=True)
@@ -391,7 +409,7 @@ def sponsor():
 
 def main():
     OUT.mkdir(exist_ok=True)
-    for draw in (fact_calls, stack_frames, fib_naive, hanoi_start, hanoi_moves, euclid, minimum,
+    for draw in (fact_calls, stack_frames, fib_naive, hanoi_start, hanoi_moves, euclid, array_minimum,
                  direct_indirect, palindrome, for_loop, stack_overflow, binary_search,
                  permutation_tree, queens, binary_digits, fast_power, digit_sum, fib_memo,
                  iteration_vs_recursion, sponsor):

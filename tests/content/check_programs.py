@@ -16,6 +16,7 @@ import pathlib
 import subprocess
 import sys
 import tempfile
+import tomllib
 
 CONTENT = pathlib.Path(sys.argv[1])
 CXX = sys.argv[2]
@@ -58,6 +59,7 @@ def check_solutions():
                 fail(f"task {n} line {j}", f"no Windows-1251 form: {error}")
         solution = lines[int(first_solution_line[n]):]
         if not solution:
+            fail(f"task {n}", "has a condition but no author's solution")
             continue
         compile_program(f"task_{n:02d}", "\n".join(solution) + "\n")
 
@@ -91,8 +93,28 @@ def check_samples():
     print(f"compiled {count} sample programs")
 
 
+def tasks_with_content():
+    count = len(load_list("Uslowie_L_0")) - 1
+    return {n for n in range(1, count + 1)
+            if (CONTENT / "lists" / f"Uslowie_L_{n}.json").exists() and load_list(f"Uslowie_L_{n}")}
+
+
+def check_setups():
+    """A shipped setup counts only tasks with content and lists fewer, so that
+    "+ N задачи" adds real tasks."""
+    have = tasks_with_content()
+    for path in sorted((CONTENT / "config").glob("*.toml")):
+        tasks = tomllib.loads(path.read_text(encoding="utf-8"))["tasks"]
+        empty = sorted(set(range(1, tasks["count"] + 1)) - have)
+        if empty:
+            fail(path.name, f"counts tasks without content: {empty}")
+        if not 0 < tasks["listed"] < tasks["count"]:
+            fail(path.name, f"lists {tasks['listed']} of {tasks['count']} tasks at first")
+
+
 check_solutions()
 check_samples()
+check_setups()
 for failure in FAILURES:
     print("FAIL", failure)
 TEMP.cleanup()

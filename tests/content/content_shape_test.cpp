@@ -109,7 +109,6 @@ TEST(ShippedLesson, TaskIndexAndLineRanges) {
     for (int k = 0; k <= 2; ++k) {
         EXPECT_EQ(zad.Redowe_L(k).count(), 40) << "Redowe_L(" << k << ")";
     }
-    int withoutSolution = 0;
     for (int n = 1; n <= kTasks; ++n) {
         const model::List& lines = zad.Uslowie_L(n);
         const int first = number(zad.Redowe_L(1), n);
@@ -121,10 +120,8 @@ TEST(ShippedLesson, TaskIndexAndLineRanges) {
         EXPECT_EQ(first, 2) << "task " << n;
         EXPECT_GT(solution, first) << "task " << n;
         EXPECT_FALSE(lines.entry(first).isEmpty()) << "task " << n;
-        withoutSolution += lines.count() <= solution ? 1 : 0;
+        EXPECT_GT(lines.count(), solution) << "task " << n << " has no author's solution";
     }
-    EXPECT_GE(withoutSolution, 1);
-    EXPECT_LE(withoutSolution, 4);
     for (int n = kTasks + 1; n < zad.Uslowie_L.size(); ++n) {
         EXPECT_EQ(zad.Uslowie_L(n).count(), 0) << "task " << n;
     }
@@ -204,16 +201,17 @@ TEST(ShippedLesson, EveryPictureNumberNamesAPicture) {
     EXPECT_GT(termsWithoutPicture, 0);
 }
 
-TEST(ShippedLesson, SomePicturesNeedTheFullSizeWindowAndSomeDoNot) {
+// Every lesson picture is shown whole in the tasks screen's picture field at
+// its design size, inside the field's frame; only the sponsor's picture needs
+// the full-size window.
+TEST(ShippedLesson, EveryLessonPictureFitsThePictureField) {
     const auto& gra = shipped().Dulem_Gra;
-    int larger = 0, smaller = 0;
+    constexpr double kFrameTwips = 2 * 2 * 15;
     for (int p = 1; p <= 19; ++p) {
         const model::Picture& pic = gra.Grafika_G(p);
-        larger += pic.widthTwips >= kTaskFieldWidth || pic.heightTwips >= kTaskFieldHeight ? 1 : 0;
-        smaller += pic.widthTwips < kTaskFieldWidth && pic.heightTwips < kTaskFieldHeight ? 1 : 0;
+        EXPECT_LE(pic.widthTwips, kTaskFieldWidth - kFrameTwips) << "picture " << p;
+        EXPECT_LE(pic.heightTwips, kTaskFieldHeight - kFrameTwips) << "picture " << p;
     }
-    EXPECT_GE(larger, 3);
-    EXPECT_GE(smaller, 3);
     const model::Picture& sponsor = gra.Grafika_W(2);
     EXPECT_TRUE(sponsor.widthTwips >= kLessonFieldWidth ||
                 sponsor.heightTwips >= kLessonFieldHeight);
@@ -225,8 +223,34 @@ TEST(ShippedLesson, WorkingListsAndSwitchesAsShipped) {
     for (int k = 1; k <= 38; ++k) {
         EXPECT_EQ(model::GetSwitch(t.Otgowori(2), k), 0) << "switch " << k;
     }
+    // The tasks screen's copy of the switches: every switch off until the
+    // configuration file rebuilds it.
+    EXPECT_EQ(t.Dulem_n.List_Un(4).count(), 99);
+    for (int k = 1; k <= 98; ++k) {
+        EXPECT_EQ(model::GetSwitch(t.Dulem_n.List_Un(4), k), 0) << "switch " << k;
+    }
     EXPECT_EQ(t.Dulem_n.List_Un(2).count(), 19);
     EXPECT_EQ(t.Dulem_n.List_Un(3).entries(), QStringList(98, QString()));
+}
+
+TEST(ShippedLesson, SelectionRecordLessonDataAndLevelWindowLists) {
+    const model::Tables& t = shipped();
+    const model::List& selection = t.Dulem.List_Ur(1);
+    ASSERT_EQ(selection.count(), 6);
+    EXPECT_FALSE(selection.entry(0).isEmpty());
+    EXPECT_EQ(afterCaption(selection), QStringList({"0", "0", "0", "12", "0"}));
+
+    const model::List& data = t.Dulem.List_Ur(3);
+    ASSERT_EQ(data.count(), 15);
+    EXPECT_EQ(data.entry(1), QStringLiteral("pr"));
+    EXPECT_EQ(data.entry(3), QStringLiteral("96"));
+    EXPECT_EQ(data.entry(10), QStringLiteral("2009/10/28"));
+
+    // The level and type lists hold only their captions until the window opens.
+    for (int k : {3, 5}) {
+        EXPECT_EQ(t.Dulem_Glos.Wremena(k).count(), 1) << "Wremena(" << k << ")";
+        EXPECT_FALSE(t.Dulem_Glos.Wremena(k).entry(0).isEmpty()) << "Wremena(" << k << ")";
+    }
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ def settings(source, base, task_times=None, rates=None):
         text = f.read()
     for n, (hint, seconds) in (task_times or {}).items():
         text, count = re.subn(
-            r"\{ level = (\d+), hint = \d+, time = \d+ \},(\s+# задача %d\n)" % n,
+            r"\{ level = (\d+), hint = \d+, time = \d+ \},(\s+# задача %d\b[^\n]*\n)" % n,
             r"{ level = \1, hint = %d, time = %d },\2" % (hint, seconds), text)
         assert count == 1, f"task {n} not found in {base}.toml"
     if rates is not None:
@@ -274,16 +274,17 @@ def classroom(args):
         run.shot(tasks, "tasks-time-up")
         run.save(tasks, 3, "KRAG4_01.TXT", author1.encode(ENC))  # "Решение на автора"
 
-        # "Допълнително" lists tasks 16 to 20; task 20 is chosen and answered.
+        # "+ 3 задачи" lists tasks 13 to 15; task 15 (level 2) is chosen and answered.
         lesson_app.menu(tasks, EXTRA)
         time.sleep(0.5)
         run.click_row(tasks, TASK_LIST, 0)
         d.keys("End")
         lesson_app.answer_message(yes=True)  # "Да премина ли към друга задача?"
-        answer20 = "Задача 20: решена"
+        lesson_app.answer_message(yes=True)  # "Задачата е с повишена трудност! ..."
+        answer15 = "Задача 15: решена"
         run.click(tasks, ANSWER_FIELD)
-        d.type_text(answer20)
-        run.save(tasks, 2, "KRAG4_20.TXT", answer20.encode(ENC))
+        d.type_text(answer15)
+        run.save(tasks, 2, "KRAG4_15.TXT", answer15.encode(ENC))
 
         # The level window: its second entry is "Сложност 1 за задача 11".
         lesson_app.menu(tasks, LEVELS)
@@ -303,11 +304,11 @@ def classroom(args):
         lesson_app.answer_message(yes=True)
         c.equal("exit code", lesson_app.exit_code(), 0)
         expected = (CRLF.join(["Има въведен текст по следните задачи:", "Задача  1", answer1,
-                               "Задача  20", answer20]) + CRLF).encode(ENC)
+                               "Задача  15", answer15]) + CRLF).encode(ENC)
         with open(run.file("otgowori@klas"), "rb") as f:
             c.equal("answers file", f.read(), expected)
         c.equal("files in the lesson folder", sorted(os.listdir(run.folder)),
-                ["KRAG4.DLM", "KRAG4_01.TXT", "KRAG4_11.TXT", "KRAG4_20.TXT", "otgowori@klas"])
+                ["KRAG4.DLM", "KRAG4_01.TXT", "KRAG4_11.TXT", "KRAG4_15.TXT", "otgowori@klas"])
     return run.finish()
 
 

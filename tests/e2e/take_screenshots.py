@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lesson_driver as drv  # noqa: E402
 import lesson_e2e as e2e  # noqa: E402
 
-ILLUSTRATION = (480, 50, 3300, 2580)
+LESSON_PICTURE = (150, 2520, 1545, 2160)
 ASIDE = (820, 0)  # right of the main screens
 
 
@@ -35,7 +35,8 @@ class FramedRun(e2e.Run):
 
 class Shots(FramedRun):
     def __init__(self, args):
-        text = e2e.settings(args.source, "classroom", rates=[0, 0, 0])
+        # Short reading times, and task 1's hint after 5 s instead of 2 minutes.
+        text = e2e.settings(args.source, "classroom", task_times={1: (5, 360)}, rates=[0, 0, 0])
         self.out = args.out
         super().__init__(args, "screenshots", text)
 
@@ -67,12 +68,6 @@ def windows(args):
         d.type_text("long long f(int n)\n{\n    return n == 0 ? 1 : n * f(n - 1);\n}")
         run.take(tasks, "tasks")
 
-        run.click(tasks, ILLUSTRATION)
-        picture = d.wait_window(drv.PICTURE_TITLE)
-        run.aside(picture)
-        run.take(picture, "full-size-picture")
-        d.xdotool("windowmove", "--sync", picture, 1700, 1200, check=False)
-
         app.menu(tasks, e2e.LEVELS)
         levels = d.wait_window(drv.LEVELS_TITLE)
         run.aside(levels)
@@ -81,6 +76,15 @@ def windows(args):
 
         app.menu(tasks, e2e.BACK)
         lesson = run.lesson_window()
+        # The lesson pictures fit their fields; the sponsor's picture on the
+        # first authors' page is the one that opens at full size.
+        app.menu(lesson, e2e.AUTHORS, "Down")
+        time.sleep(0.5)
+        run.click(lesson, LESSON_PICTURE)
+        picture = d.wait_window(drv.PICTURE_TITLE)
+        run.aside(picture)
+        run.take(picture, "full-size-picture")
+        d.xdotool("windowmove", "--sync", picture, 1700, 1200, check=False)
         app.menu(lesson, e2e.FOCUS)
         focus = d.wait_window(drv.FOCUS_TITLE)
         run.aside(focus)

@@ -55,16 +55,16 @@ TEST_F(ConfigTool, ClassroomFileHasTheDocumentedLayout) {
     EXPECT_EQ(u16(0), 1);            // switch 1 on
     EXPECT_EQ(u16(2), 0);            // switch 2 unused
     EXPECT_EQ(u16(60), 0);           // switch 31 off
-    EXPECT_EQ(u32(80), 20);          // tasks
+    EXPECT_EQ(u32(80), 15);          // tasks
     EXPECT_EQ(u16(100 + 2 * 3), 3);  // level of task 4
-    EXPECT_EQ(u32(180), 15);         // tasks listed at first
-    EXPECT_EQ(u16(200), 5);          // hint time of task 1
+    EXPECT_EQ(u32(180), 12);         // tasks listed at first
+    EXPECT_EQ(u16(200), 120);        // hint time of task 1
     EXPECT_EQ(u32(280), 96);         // version
-    EXPECT_EQ(u16(300 + 2), 3000);   // countdown of task 2
+    EXPECT_EQ(u16(300 + 2), 300);    // countdown of task 2
     EXPECT_EQ(u32(380), 20091028);   // date
     EXPECT_EQ(static_cast<int>(f[384]), 5);
     EXPECT_EQ(f.mid(385, 5), QByteArray("\x17\x0f\x1f\x18\x54", 5));
-    EXPECT_EQ(u16(400), 5);  // reading rate of point 1
+    EXPECT_EQ(u16(400), 10);  // reading rate of point 1
     EXPECT_EQ(f.mid(500), QByteArray(100, '\0'));
 }
 
@@ -79,7 +79,7 @@ TEST_F(ConfigTool, ShippedSetupsOpenTheirFeatures) {
     for (int k : {1, 3, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 24, 26}) {
         EXPECT_EQ(model::GetSwitch(t.Otgowori(2), k), 1) << k;
     }
-    EXPECT_EQ(t.Dulem_n.List_Un(1).count(), 15);
+    EXPECT_EQ(t.Dulem_n.List_Un(1).count(), 12);
 }
 
 TEST_F(ConfigTool, BadSettingsNameTheLineAndWriteNothing) {
@@ -99,17 +99,17 @@ TEST_F(ConfigTool, BadSettingsNameTheLineAndWriteNothing) {
         {"syntax", "version = 96", "version = = 96", "неправилен запис", ""},
         {"unknown key", "date = 20091028", "date = 20091028\ncolour = 1", "непознат ключ „colour“",
          "colour"},
-        {"level above 4", "{ level = 3, hint = 88", "{ level = 5, hint = 88", "level на задача 4",
+        {"level above 4", "{ level = 3, hint = 0,", "{ level = 5, hint = 0,", "level на задача 4",
          ""},
-        {"negative hint", "hint = 5,", "hint = -5,", "hint на задача 1", ""},
+        {"negative hint", "hint = 120,", "hint = -120,", "hint на задача 1", ""},
         {"switch not 0 or 1", "12 = 1", "12 = 2", "ключ 12", ""},
         {"missing switch", "12 = 1", "", "липсва ключ 12", ""},
-        {"listed above count", "listed = 15", "listed = 21", "„listed“", ""},
-        {"count above the tasks described", "count = 20", "count = 21", "описани са 20 задачи",
+        {"listed above count", "listed = 12", "listed = 21", "„listed“", ""},
+        {"count above the tasks described", "count = 15", "count = 16", "описани са 15 задачи",
          "list = ["},
         {"identity too long", "\"KRAG4\"", "\"KRAG4KRAG4KRAG4K\"", "„identity“", ""},
         {"identity outside the code page", "\"KRAG4\"", "\"KRAG4日\"", "„identity“", ""},
-        {"rates not a list", "rates = [5, 5, 5]", "rates = 5", "„rates“", ""},
+        {"rates not a list", "rates = [10, 10, 10]", "rates = 5", "„rates“", ""},
         {"date written as a date", "date = 20091028", "date = 2024-09-15", "20240915", ""},
         {"unclosed string", "\"KRAG4\"", "\"KRAG4", "неправилен запис", ""},
         {"table twice", "[points]", "[tasks]", "вече е зададен", "[tasks]\n# Скорост"},
