@@ -7,6 +7,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("dulem"));
     app::Run::installTranslations(application);
     app::Run run;
-    run.start();
+    if (!run.start()) {
+        return 1;
+    }
     return QApplication::exec();
 }

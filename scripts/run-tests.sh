@@ -11,5 +11,5 @@ scripts/with-display.sh ctest --test-dir build --output-on-failure -j2 --timeout
 scripts/sanitize.sh
 # A fixed number of inputs per fuzzer; the folder fuzzer starts the whole
 # lesson for each input, so it gets fewer.
-scripts/fuzz.sh 5000 config_reader numbers content
+scripts/fuzz.sh 5000 config_reader numbers content windows1251 mount_table
 scripts/fuzz.sh 300 content_folder

@@ -4,10 +4,10 @@
 #include "content_loader.h"
 #include "scramble_command.h"
 #include "settings_text.h"
+#include "text_file.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace config_tool {
 
@@ -48,11 +48,9 @@ int writeCommand(const QStringList& args, ToolOutput& output) {
                           .arg(parsed.error.message, target);
         return kRefused;
     }
-    QSaveFile file(target);
     const QByteArray bytes = configBytes(*parsed.settings);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        output.err +=
-            QStringLiteral("%1: не може да се запише: %2\n").arg(target, file.errorString());
+    if (const files::SaveResult saved = files::saveBytes(target, bytes); !saved) {
+        output.err += QStringLiteral("%1: не може да се запише: %2\n").arg(target, saved.cause);
         return kRefused;
     }
     output.out += QStringLiteral("Записан %1 (%2 байта).\n").arg(target).arg(bytes.size());

@@ -1,11 +1,11 @@
 #include "scramble_command.h"
 
 #include "decrypt.h"
+#include "text_file.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 namespace config_tool {
 
@@ -64,11 +64,9 @@ int scrambleCommand(const QStringList& args, ToolOutput& output) {
         output.err += QStringLiteral("Файлът %1 не е записан.\n").arg(target);
         return kRefused;
     }
-    QSaveFile file(target);
     const QByteArray bytes = QJsonDocument(scrambled).toJson(QJsonDocument::Indented);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        output.err +=
-            QStringLiteral("%1: не може да се запише: %2\n").arg(target, file.errorString());
+    if (const files::SaveResult saved = files::saveBytes(target, bytes); !saved) {
+        output.err += QStringLiteral("%1: не може да се запише: %2\n").arg(target, saved.cause);
         return kRefused;
     }
     output.out += QStringLiteral("Записан %1 (%2 реда, кодирани).\n").arg(target).arg(plain.size());

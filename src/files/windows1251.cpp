@@ -1,7 +1,7 @@
 #include "windows1251.h"
 
-#include <QStringDecoder>
 #include <QList>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace files {
@@ -30,10 +30,30 @@ std::optional<QByteArray> toWindows1251(const QString& text) {
     return bytes;
 }
 
+namespace {
+
+// Bulgarian writes an accented и (ѝ, Ѝ) that the code page lacks; the plain
+// letter keeps the word readable. The accent may also come as a combining
+// grave after the letter.
+QString withNearestLetters(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\u0300' && (out.endsWith(u'и') || out.endsWith(u'И'))) {
+            continue;
+        }
+        out.append(c == u'ѝ' ? u'и' : c == u'Ѝ' ? u'И' : c);
+    }
+    return out;
+}
+
+}  // namespace
+
 // The encoder marks a character without a code by the substitute byte 0x1A.
 // The code page gives every code point exactly one byte, so the text and the
 // bytes can be walked side by side to tell a real U+001A from a missing code.
-QByteArray toWindows1251Replacing(const QString& text) {
+QByteArray toWindows1251Replacing(const QString& original) {
+    const QString text = withNearestLetters(original);
     QStringEncoder encoder(kCodePage, QStringConverter::Flag::Stateless);
     QByteArray bytes = encoder.encode(text);
     if (!encoder.hasError()) {

@@ -103,6 +103,7 @@ void Dulem_n::wireEvents() {
     }
     Picture_Un_0.onClick = [this](controls::MouseButton) { Picture_Un_Click(); };
     Timer_n.onTimer = [this] { Timer_n_Timer(); };
+    Text_Un[kAnswerField].onChange = [this] { answersChanged(); };
 }
 
 void Dulem_n::Form_Load() {

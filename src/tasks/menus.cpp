@@ -27,6 +27,7 @@ void Dulem_n::wireMenus(controls::WindowHost* host) {
 void Dulem_n::mnu_IzhodN_Click() {
     const int position = List_Un_1.selectedIndex();
     m_tables.Dulem_n.List_Un(3).setEntry(position + 1, Text_Un[kAnswerField].text());
+    answersChanged();
     m_tables.Dulem.List_Ur(1).setEntry(2, QString::number(position));
     if (returnToLesson) {
         returnToLesson();
@@ -87,8 +88,9 @@ void Dulem_n::mnu_ZapReshen_Click(int Index) {
     if (!List_Un_1.isEnabled()) {
         List_Un_1.setEnabled(true);
     }
-    if (!WriteExportFile(Index)) {
-        m_platform.showMessage(model::saveFailedMessage(ExportFileName));
+    const files::SaveResult saved = WriteExportFile(Index);
+    if (!saved) {
+        m_platform.showMessage(model::saveFailedMessage(ExportFileName, saved.cause));
     }
 }
 
@@ -97,7 +99,7 @@ void Dulem_n::BuildExportFileName() {
         files::BuildExportFileName(m_tables.Dulem_Gra.Spi_GR(2).entry(0), selectedTaskNumber());
 }
 
-bool Dulem_n::WriteExportFile(int mode) {
+files::SaveResult Dulem_n::WriteExportFile(int mode) {
     return files::WriteExportFile(ExportFileName, mode,
                                   {Text_Un[kConditionField].text(), Text_Un[kAnswerField].text(),
                                    Text_Un[kSolutionField].text()});

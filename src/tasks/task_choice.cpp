@@ -74,6 +74,7 @@ void Dulem_n::ShowTask() {
     }
     model::List& answers = m_tables.Dulem_n.List_Un(3);
     answers.setEntry(CurrentTask, Text_Un[kAnswerField].text());
+    answersChanged();
     model::List& record = m_tables.Dulem.List_Ur(1);
     // Only a task other than the one recorded as shown starts its countdown.
     if (model::leadingNumber(record.entry(2)) != n) {
