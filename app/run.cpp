@@ -81,7 +81,7 @@ void Run::keepAnswersAtEveryEnd() {
                      [this] { m_dulem->keepAnswers(); });
     static const bool registered = [] {
         s_toolkitMessages = qInstallMessageHandler(onToolkitMessage);
-        return std::atexit(keepAnswersAtProcessExit) == 0;
+        return std::atexit(endAtProcessExit) == 0;
     }();
     if (registered) {
         s_running = this;
@@ -95,6 +95,15 @@ void Run::keepAnswersAtProcessExit() {
         writing = true;
         s_running->m_dulem->keepAnswers();
         writing = false;
+    }
+}
+
+// The process ends without returning from main: the answers go to the disk
+// and the folder is free for the next run.
+void Run::endAtProcessExit() {
+    keepAnswersAtProcessExit();
+    if (s_running) {
+        s_running->m_folderLock.reset();
     }
 }
 

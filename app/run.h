@@ -38,6 +38,7 @@ class Run {
     bool claimFolder();
     void keepAnswersAtEveryEnd();
     static void keepAnswersAtProcessExit();
+    static void endAtProcessExit();
     static void onToolkitMessage(QtMsgType type, const QMessageLogContext& context,
                                  const QString& message);
 

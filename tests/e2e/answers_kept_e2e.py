@@ -71,7 +71,9 @@ def end_requests(args):
             if n:
                 run.restart()
             run.type_answer(answer)
-            # At once, before the pause after which the answers are written anyway.
+            # Before the pause after which the answers are written anyway; the
+            # moment lets the program take the last keys typed.
+            time.sleep(0.5)
             if how == "X server gone":
                 run.display.close()
             else:

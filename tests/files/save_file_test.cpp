@@ -267,6 +267,8 @@ TEST(Windows1251Writer, AccentedIBecomesThePlainLetterAndOtherMissingCharactersA
         {QStringLiteral("a\u0300"), QByteArray("a?")},
         {QStringLiteral("€ ✓ 😀"), QByteArray("\x88 ? ?")},
         {QStringLiteral("\u001a"), QByteArray("\x1a")},
+        // A formatting mark the encoder drops without a trace shifts nothing.
+        {QStringLiteral("a\u202c\u001a✓€"), QByteArray("a?\x1a?\x88")},
     };
     for (const auto& [text, bytes] : cases) {
         EXPECT_EQ(files::toWindows1251Replacing(text), bytes) << text.toStdString();

@@ -3,6 +3,8 @@
 // every other one written as "?" (ѝ and Ѝ as и and И).
 #include "windows1251.h"
 
+#include <QList>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
