@@ -9,7 +9,7 @@ scripts/setup.sh
 scripts/with-display.sh ctest --test-dir build --output-on-failure -j2 --timeout 600
 
 scripts/sanitize.sh
-# A fixed number of inputs per fuzzer; the folder fuzzer starts the whole
-# lesson for each input, so it gets fewer.
+# A fixed number of inputs per fuzzer; the folder and the run fuzzers start
+# the whole lesson for each input, so they get fewer.
 scripts/fuzz.sh 5000 config_reader numbers content windows1251 mount_table
-scripts/fuzz.sh 300 content_folder
+scripts/fuzz.sh 300 content_folder lesson_run
