@@ -110,7 +110,7 @@ void Run::endAtProcessExit() {
 void Run::onToolkitMessage(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {
     if (type != QtDebugMsg && type != QtInfoMsg && tellsTheDisplayIsGone(message)) {
-        keepAnswersAtProcessExit();
+        endAtProcessExit();
     }
     if (s_toolkitMessages) {
         s_toolkitMessages(type, context, message);
