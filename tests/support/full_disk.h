@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 // A small ext4 image mounted on a loop device and filled up, so that every
 // write in it fails as on a real full disk. Mounting needs root; where it is
 // refused, isMounted() says so and the test skips.
