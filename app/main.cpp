@@ -25,6 +25,8 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(programIcon());
     app::Run::installTranslations(application);
     app::Run run;
-    run.start();
+    if (!run.start()) {
+        return 1;
+    }
     return QApplication::exec();
 }

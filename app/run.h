@@ -4,9 +4,12 @@
 #include "desktop_window_host.h"
 #include "dulem.h"
 #include "editor_launcher.h"
+#include "end_requests.h"
+#include "folder_lock.h"
 #include "tables.h"
 
 #include <QObject>
+#include <QtGlobal>
 
 #include <memory>
 
@@ -21,8 +24,10 @@ class Run {
     Run();
     ~Run();
 
-    // Loads the lesson, runs the start-up sequence and shows the lesson screen.
-    void start();
+    // Loads the lesson, runs the start-up sequence and shows the lesson
+    // screen; false when another copy runs from the same folder (it is told
+    // and this run goes no further).
+    bool start();
     lesson::Dulem& lessonScreen() { return *m_dulem; }
     ui::DesktopWindowHost& host() { return m_host; }
 
@@ -33,11 +38,20 @@ class Run {
     static void installTranslations(QApplication& app);
 
   private:
+    bool claimFolder();
+    void keepAnswersAtEveryEnd();
+    static void keepAnswersAtProcessExit();
+    static void endAtProcessExit();
+    static void onToolkitMessage(QtMsgType type, const QMessageLogContext& context,
+                                 const QString& message);
+
     model::Tables m_tables;
     ui::DesktopWindowHost m_host;
     ui::DesktopPlatform m_platform{m_host};
+    std::unique_ptr<files::FolderLock> m_folderLock;
     std::unique_ptr<lesson::Dulem> m_dulem;
     appearance::EditorLauncher m_colourEditor;
+    std::unique_ptr<platform::EndRequests> m_endRequests;
     // Deferred jobs run on the event loop in this object's name, so none
     // runs once the run has begun to go away.
     QObject m_deferrals;

@@ -12,7 +12,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     app::Run::installTranslations(application);
     app::Run run;
-    run.start();
+    if (!run.start()) {
+        return 1;
+    }
     ui::FormWidget* form = run.host().formOf(run.lessonScreen());
     bench::quitOnFirstExpose(form);
     return QApplication::exec();

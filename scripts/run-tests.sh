@@ -15,7 +15,8 @@ appstreamcli validate --no-net build/packaging/org.example.dulem.metainfo.xml
 lintian --fail-on error build/package/*.deb
 
 scripts/sanitize.sh
-# A fixed number of inputs per fuzzer; the folder fuzzer starts the whole
-# lesson for each input, so it gets fewer.
-scripts/fuzz.sh 5000 config_reader numbers content settings
-scripts/fuzz.sh 300 content_folder
+# A fixed number of inputs per fuzzer; the folder and the run fuzzers start
+# the whole lesson for each input, so they get fewer.
+scripts/fuzz.sh 5000 config_reader numbers content windows1251 mount_table
+  settings
+scripts/fuzz.sh 300 content_folder lesson_run

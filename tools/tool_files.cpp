@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include "text_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -166,15 +166,8 @@ bool saveBytes(const QString& target, const QByteArray& bytes, ToolOutput& outpu
         return refuse(target, notRegularMessage(info.st_mode) + QStringLiteral("; не е записан"),
                       output);
     }
-    QSaveFile file(target);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const int error = errno;
-        return refuse(
-            target,
-            QStringLiteral("не може да се запише: ") +
-                (error ? fileSystemMessage(error) : QStringLiteral("грешка на файловата система")),
-            output);
+    if (const files::SaveResult saved = files::saveBytes(target, bytes); !saved) {
+        return refuse(target, QStringLiteral("не може да се запише: ") + saved.cause, output);
     }
     return true;
 }

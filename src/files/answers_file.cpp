@@ -4,6 +4,9 @@
 #include "text_file.h"
 #include "windows1251.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+
 namespace files {
 
 namespace {
@@ -27,12 +30,12 @@ bool shouldRecordAnswers(const model::Tables& tables, platform::DriveType drive)
            (drive == platform::DriveType::Removable || drive == platform::DriveType::Fixed);
 }
 
-QString answersText(const model::Tables& tables) {
+QString answersText(const model::Tables& tables, const std::optional<ShownAnswer>& shown) {
     const model::List& answers = tables.Dulem_n.List_Un(3);
     const int taskCount = tables.Dulem_Zad.Uslowie_L(0).count() - 1;
     QString text = kAnswersHeading + kLineEnd;
     for (int n = 1; n <= taskCount; ++n) {
-        const QString answer = answers.entry(n);
+        const QString answer = shown && shown->task == n ? shown->text : answers.entry(n);
         if (answer.size() >= kShortestRecordedAnswer) {
             text += kTaskLine + model::signBlankForm(n) + kLineEnd + answer + kLineEnd;
         }
@@ -40,18 +43,36 @@ QString answersText(const model::Tables& tables) {
     return text;
 }
 
-bool writeAnswers(QIODevice& device, const model::Tables& tables) {
-    return writeAll(device, toWindows1251Replacing(answersText(tables)));
+bool writeAnswers(QIODevice& device, const model::Tables& tables,
+                  const std::optional<ShownAnswer>& shown) {
+    return writeAll(device, toWindows1251Replacing(answersText(tables, shown)));
 }
 
-AnswersRecord RecordAnswers(const model::Tables& tables, platform::DriveType drive) {
+QString earlierRunCopyName(const QString& fileName) {
+    const QDateTime written = QFileInfo(fileName).lastModified();
+    return fileName + QStringLiteral(".") + written.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+}
+
+AnswersRecord AnswersRecorder::record(const model::Tables& tables, platform::DriveType drive,
+                                      const std::optional<ShownAnswer>& shown) {
     if (!shouldRecordAnswers(tables, drive)) {
         return {};
     }
-    AnswersRecord record{AnswersRecord::Outcome::Written, answersFileName(tables)};
-    if (!saveFile(record.fileName,
-                  [&](QIODevice& device) { return writeAnswers(device, tables); })) {
-        record.outcome = AnswersRecord::Outcome::Failed;
+    AnswersRecord record{AnswersRecord::Outcome::Failed, answersFileName(tables), {}, {}};
+    if (!m_earlierRunKept) {
+        const KeptCopy kept = keepCopy(record.fileName, earlierRunCopyName(record.fileName));
+        if (!kept.result) {
+            record.cause = kept.result.cause;
+            return record;
+        }
+        m_earlierRunKept = true;
+        record.keptCopy = kept.copyName;
+    }
+    const SaveResult saved = saveFile(
+        record.fileName, [&](QIODevice& device) { return writeAnswers(device, tables, shown); });
+    record.cause = saved.cause;
+    if (saved) {
+        record.outcome = AnswersRecord::Outcome::Written;
     }
     return record;
 }

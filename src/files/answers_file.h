@@ -6,6 +6,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include <optional>
+
 namespace files {
 
 // The two names of the answers file, in the form of an e-mail address and
@@ -24,20 +26,43 @@ QString answersFileName(const model::Tables& tables);
 // Switch 12 on and the current directory on a removable or fixed drive.
 bool shouldRecordAnswers(const model::Tables& tables, platform::DriveType drive);
 
+// The answer of the task shown, which lives in the answer field until the
+// task changes and stands in for that task's entry of the answers table.
+struct ShownAnswer {
+    int task = 0;
+    QString text;
+};
+
 // The heading line, then for every task with an answer longer than five
 // characters, in task order, "Задача  n" and the answer; every line ends in CR LF.
-QString answersText(const model::Tables& tables);
+QString answersText(const model::Tables& tables, const std::optional<ShownAnswer>& shown = {});
 
-bool writeAnswers(QIODevice& device, const model::Tables& tables);
+bool writeAnswers(QIODevice& device, const model::Tables& tables,
+                  const std::optional<ShownAnswer>& shown = {});
 
 struct AnswersRecord {
     enum class Outcome { NotRequired, Written, Failed };
     Outcome outcome = Outcome::NotRequired;
     QString fileName;
+    QString cause;     // why it failed, for the message's second line
+    QString keptCopy;  // the earlier run's file, when it was kept now
 };
 
-// Records the answers in the current directory at the end of the run,
-// replacing an earlier file; on failure an earlier file stays as it was.
-AnswersRecord RecordAnswers(const model::Tables& tables, platform::DriveType drive);
+// The name under which the earlier run's file is kept: the file's name, a
+// dot and the time it was last written ("otgowori@klas.2026-12-14_08-45-10").
+QString earlierRunCopyName(const QString& fileName);
+
+// Writes the answers record, as often as the run asks, to the current
+// directory. Before the first write of the run replaces a file from an
+// earlier run, that file is kept under a dated name beside it; a failure
+// there leaves the file in place and writes nothing.
+class AnswersRecorder {
+  public:
+    AnswersRecord record(const model::Tables& tables, platform::DriveType drive,
+                         const std::optional<ShownAnswer>& shown = {});
+
+  private:
+    bool m_earlierRunKept = false;
+};
 
 }  // namespace files

@@ -37,7 +37,7 @@ bool WriteExportFile(QIODevice& device, int mode, const ExportTexts& texts) {
     return writeAll(device, toWindows1251Replacing(exportText(mode, texts)));
 }
 
-bool WriteExportFile(const QString& fileName, int mode, const ExportTexts& texts) {
+SaveResult WriteExportFile(const QString& fileName, int mode, const ExportTexts& texts) {
     return saveFile(fileName,
                     [&](QIODevice& device) { return WriteExportFile(device, mode, texts); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text_file.h"
+
 #include <QIODevice>
 #include <QString>
 
@@ -26,6 +28,6 @@ QString exportText(int mode, const ExportTexts& texts);
 // Writes the file's bytes (Windows-1251) to the device; false when it fails.
 bool WriteExportFile(QIODevice& device, int mode, const ExportTexts& texts);
 // Replaces the named file; on failure an earlier file stays as it was.
-bool WriteExportFile(const QString& fileName, int mode, const ExportTexts& texts);
+SaveResult WriteExportFile(const QString& fileName, int mode, const ExportTexts& texts);
 
 }  // namespace files

@@ -1,20 +1,219 @@
 #include "text_file.h"
 
-#include <QSaveFile>
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
 
 namespace files {
+
+namespace {
+
+// The copies of an earlier file stop here; beyond it something is wrong.
+constexpr int kMaxCopies = 1000;
+// An answers or export file is small; a larger one is not copied whole.
+constexpr qint64 kMaxCopiedBytes = 64LL << 20;
+
+QString causeOf(int error) {
+    switch (error) {
+        case ENOSPC:
+            return QStringLiteral("Няма свободно място на диска.");
+        case EDQUOT:
+            return QStringLiteral("Изчерпана е квотата на потребителя.");
+        case EFBIG:
+            return QStringLiteral("Файлът надхвърля разрешения размер.");
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("Няма разрешение за запис в папката.");
+        case EROFS:
+            return QStringLiteral("Дискът е само за четене.");
+        case EISDIR:
+        case ENOTEMPTY:
+        case EEXIST:
+            return QStringLiteral("Името е заето от папка.");
+        case EIO:
+            return QStringLiteral("Грешка при запис на устройството.");
+        default:
+            return QString::fromLocal8Bit(strerror(error));
+    }
+}
+
+SaveResult failed(int error) {
+    return {false, causeOf(error)};
+}
+
+int writeFully(int fd, const QByteArray& bytes) {
+    const char* at = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return n < 0 ? errno : ENOSPC;
+        }
+        at += n;
+        left -= n;
+    }
+    return 0;
+}
+
+// Forces the data to the disk and closes; a delayed write error (a network
+// or a full disk) shows here.
+int syncAndClose(int fd) {
+    const int syncError = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    const int closeError = ::close(fd) == 0 ? 0 : errno;
+    return syncError != 0 ? syncError : closeError;
+}
+
+// The rename itself is made durable; a folder that cannot be synced loses
+// nothing but that guarantee.
+void syncFolder(const QByteArray& dir) {
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// An existing regular file keeps its mode; a new one gets the usual mode
+// for a new file.
+mode_t modeFor(const QByteArray& path) {
+    struct stat st {};
+    if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+        return st.st_mode & 07777;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
 
 bool writeAll(QIODevice& device, const QByteArray& bytes) {
     return device.write(bytes) == bytes.size();
 }
 
-bool saveFile(const QString& fileName, const std::function<bool(QIODevice&)>& write) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
+SaveResult saveBytes(const QString& fileName, const QByteArray& bytes) {
+    const QByteArray path = QFile::encodeName(fileName);
+    const QFileInfo info(fileName);
+    const QByteArray dir = QFile::encodeName(info.path());
+    QByteArray temp = dir + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return failed(errno);
     }
-    // Without a commit the file beside is discarded and the old file stays.
-    return write(file) && file.commit();
+    int error = ::fchmod(fd, modeFor(path)) == 0 ? 0 : errno;
+    if (error == 0) {
+        error = writeFully(fd, bytes);
+    }
+    const int closeError = syncAndClose(fd);
+    if (error == 0) {
+        error = closeError;
+    }
+    // rename replaces whatever the name holds, a link included, and never
+    // follows it.
+    if (error == 0 && ::rename(temp.constData(), path.constData()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(temp.constData());
+        return failed(error);
+    }
+    syncFolder(dir);
+    return {true, {}};
+}
+
+SaveResult saveFile(const QString& fileName, const std::function<bool(QIODevice&)>& write) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!write(buffer)) {
+        return failed(ENOMEM);
+    }
+    return saveBytes(fileName, buffer.data());
+}
+
+namespace {
+
+int readRegularFile(const QByteArray& path, QByteArray& bytes, struct stat& st) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    int error = 0;
+    if (::fstat(fd, &st) != 0) {
+        error = errno;
+    } else if (!S_ISREG(st.st_mode) || st.st_size > kMaxCopiedBytes) {
+        error = EFBIG;
+    }
+    bytes.resize(error == 0 ? static_cast<qsizetype>(st.st_size) : 0);
+    qsizetype done = 0;
+    while (error == 0 && done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            error = n < 0 ? errno : EIO;
+            break;
+        }
+        done += n;
+    }
+    ::close(fd);
+    return error;
+}
+
+// Creates the copy only under a name nothing holds, so no file is overwritten.
+int createCopy(const QByteArray& copyPath, const QByteArray& bytes, const struct stat& st) {
+    const int fd = ::open(copyPath.constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 07777);
+    if (fd < 0) {
+        return errno;
+    }
+    int error = writeFully(fd, bytes);
+    // The copy keeps the time its file was written, which dates the run.
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ::futimens(fd, times);
+    const int closeError = syncAndClose(fd);
+    if (error == 0) {
+        error = closeError;
+    }
+    if (error != 0) {
+        ::unlink(copyPath.constData());
+    }
+    return error;
+}
+
+}  // namespace
+
+KeptCopy keepCopy(const QString& fileName, const QString& copyBase) {
+    const QByteArray path = QFile::encodeName(fileName);
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return {{true, {}}, {}};
+    }
+    QByteArray bytes;
+    if (const int error = readRegularFile(path, bytes, st); error != 0) {
+        return {failed(error), {}};
+    }
+    for (int i = 1; i <= kMaxCopies; ++i) {
+        const QString copyName = i == 1 ? copyBase : copyBase + QStringLiteral("_%1").arg(i);
+        const int error = createCopy(QFile::encodeName(copyName), bytes, st);
+        if (error == 0) {
+            return {{true, {}}, copyName};
+        }
+        if (error != EEXIST) {
+            return {failed(error), {}};
+        }
+    }
+    return {failed(EEXIST), {}};
 }
 
 }  // namespace files

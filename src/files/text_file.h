@@ -11,9 +11,33 @@ namespace files {
 // Writes every byte to the device; false when it takes fewer.
 bool writeAll(QIODevice& device, const QByteArray& bytes);
 
-// Replaces the file by what write puts on the device. The new content goes
-// to a file beside it and is renamed into place only when complete, so a
-// failure leaves an earlier file as it was. False on any failure.
-bool saveFile(const QString& fileName, const std::function<bool(QIODevice&)>& write);
+// How a save ended; the cause is a short Bulgarian phrase for the message's
+// second line, empty when the save succeeded.
+struct SaveResult {
+    bool saved = false;
+    QString cause;
+    explicit operator bool() const { return saved; }
+};
+
+// Replaces the file by the bytes. They go unbuffered to a new file beside
+// it, are forced to the disk and only then renamed into place, so every
+// failure (a full disk, a file-size limit, a read-only folder, a name taken
+// by a folder) is reported and leaves an earlier file as it was. A symbolic
+// link at the name is replaced by the new file, never written through.
+SaveResult saveBytes(const QString& fileName, const QByteArray& bytes);
+
+// The same, with the bytes that write puts on a device.
+SaveResult saveFile(const QString& fileName, const std::function<bool(QIODevice&)>& write);
+
+// Keeps a copy of an existing regular file under a new name that starts with
+// copyBase and that no file has yet (copyBase, else copyBase_2, copyBase_3,
+// ...); an existing file is never overwritten. Nothing is copied when the
+// name holds no regular file (a missing file, a link, a folder).
+// The name of the copy, or nothing with the cause on failure.
+struct KeptCopy {
+    SaveResult result;
+    QString copyName;
+};
+KeptCopy keepCopy(const QString& fileName, const QString& copyBase);
 
 }  // namespace files

@@ -1,7 +1,7 @@
 #include "windows1251.h"
 
-#include <QStringDecoder>
 #include <QList>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace files {
@@ -30,26 +30,48 @@ std::optional<QByteArray> toWindows1251(const QString& text) {
     return bytes;
 }
 
-// The encoder marks a character without a code by the substitute byte 0x1A.
-// The code page gives every code point exactly one byte, so the text and the
-// bytes can be walked side by side to tell a real U+001A from a missing code.
-QByteArray toWindows1251Replacing(const QString& text) {
+namespace {
+
+// Bulgarian writes an accented и (ѝ, Ѝ) that the code page lacks; the plain
+// letter keeps the word readable. The accent may also come as a combining
+// grave after the letter.
+QString withNearestLetters(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    QChar previous;
+    for (const QChar c : text) {
+        if (!(c == u'\u0300' && (previous == u'и' || previous == u'И'))) {
+            out.append(c == u'ѝ' ? u'и' : c == u'Ѝ' ? u'И' : c);
+        }
+        previous = c;
+    }
+    return out;
+}
+
+}  // namespace
+
+// The encoder marks a character without a code by the substitute byte 0x1A,
+// and it drops some invisible formatting characters without a mark. A text
+// that comes out one byte per character with no error is taken whole;
+// otherwise each character is encoded on its own, so a real U+001A is told
+// from a missing code and nothing shifts.
+QByteArray toWindows1251Replacing(const QString& original) {
+    const QString text = withNearestLetters(original);
     QStringEncoder encoder(kCodePage, QStringConverter::Flag::Stateless);
-    QByteArray bytes = encoder.encode(text);
-    if (!encoder.hasError()) {
+    const QByteArray bytes = encoder.encode(text);
+    if (!encoder.hasError() && bytes.size() == text.size()) {
         return bytes;
     }
-    qsizetype at = 0;
+    QByteArray out;
+    out.reserve(text.size());
     for (const char32_t codePoint : text.toUcs4()) {
-        if (at >= bytes.size()) {
-            break;
-        }
-        if (bytes[at] == static_cast<char>(kSubstituteChar) && codePoint != kSubstituteChar) {
-            bytes[at] = kReplacement;
-        }
-        ++at;
+        const QByteArray one = encoder.encode(QString::fromUcs4(&codePoint, 1));
+        encoder.resetState();
+        const bool coded = one.size() == 1 && (one[0] != static_cast<char>(kSubstituteChar) ||
+                                               codePoint == kSubstituteChar);
+        out.append(coded ? one[0] : kReplacement);
     }
-    return bytes;
+    return out;
 }
 
 }  // namespace files

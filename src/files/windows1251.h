@@ -15,7 +15,8 @@ QString fromWindows1251(QByteArrayView bytes);
 // Nothing when a character has no Windows-1251 code.
 std::optional<QByteArray> toWindows1251(const QString& text);
 
-// Every character that has no code is written as "?".
+// ѝ and Ѝ are written as и and И, every other character that has no code
+// as "?".
 QByteArray toWindows1251Replacing(const QString& text);
 
 }  // namespace files

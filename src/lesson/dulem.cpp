@@ -26,6 +26,7 @@ Dulem::Dulem(model::Tables& tables, platform::Platform& platform, controls::Wind
                   Shape(QStringLiteral("Shape_Lenta_2"), rgbColor(192, 0, 0)),
                   Shape(QStringLiteral("Shape_Lenta_3"), rgbColor(0, 192, 0))},
       Timer1(QStringLiteral("Timer1")),
+      Timer_Zapis(QStringLiteral("Timer_Zapis")),
       mnu_Izhod(QStringLiteral("mnu_Izhod"), QStringLiteral("Изход")),
       mnu_Fokus(QStringLiteral("mnu_Fokus"), QStringLiteral("Фокус")),
       mnu_Cwqt(QStringLiteral("mnu_Cwqt"), QStringLiteral("Цвят/шрифт")),
@@ -102,6 +103,7 @@ void Dulem::placeDesignGeometry() {
         addControl(*c);
     }
     addTimer(Timer1);
+    addTimer(Timer_Zapis);
 }
 
 void Dulem::buildMenus() {
@@ -119,6 +121,7 @@ void Dulem::buildMenus() {
 
 void Dulem::wireEvents() {
     mnu_Izhod.onClick = [this] { mnu_Izhod_Click(); };
+    Timer_Zapis.onTimer = [this] { Timer_Zapis_Timer(); };
     onCloseRequest = [this] { return Form_QueryUnload(); };
     wireScreenEvents();
 }

@@ -15,9 +15,12 @@
 #include "timer.h"
 #include "window.h"
 
+#include "answers_file.h"
+
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace lesson {
 
@@ -28,6 +31,10 @@ class Dulem : public controls::Window {
     static constexpr double kDesignClientWidth = 11880;
     static constexpr double kDesignClientHeight = 8190;
     static constexpr int kMaxPoints = 50;
+    // The answers record is written this many ticks after the last change of
+    // an answer, and at the latest this many after the first unsaved one.
+    static constexpr int kQuietTicksBeforeSave = 20;
+    static constexpr int kLongestUnsavedTicks = 100;
 
     Dulem(model::Tables& tables, platform::Platform& platform, controls::WindowHost* host);
     ~Dulem() override;
@@ -56,6 +63,7 @@ class Dulem : public controls::Window {
     controls::PictureField Picture_Ur_0;
     std::array<controls::Shape, 4> Shape_Lenta;
     controls::Timer Timer1;
+    controls::Timer Timer_Zapis;
 
     // Menus
     controls::MenuEntry mnu_Izhod;
@@ -91,6 +99,14 @@ class Dulem : public controls::Window {
     void awtori_Click(int Index);
     void Picture_Ur_Click();
     void mnu_Fokus_Click();
+    void Timer_Zapis_Timer();
+
+    // An answer may have changed: the answers record is written once the
+    // typing pauses (when switch 12 and the drive allow recording).
+    void answersChanged();
+    // The process is asked to end (a signal, a logout, the display gone):
+    // writes what is unsaved, without a question or a message.
+    void keepAnswers();
 
     // The secondary windows, shared with the tasks screen. The full-size
     // window shows `picture` in a window of the given outer size (twips).
@@ -131,8 +147,10 @@ class Dulem : public controls::Window {
     void drawPlanRibbon();
     void wireScreenEvents();
 
-    // Exit
+    // Exit and the answers record
     void RecordAnswers();
+    files::AnswersRecord writeAnswersRecord();
+    std::optional<files::ShownAnswer> shownAnswer() const;
 
     model::Tables& m_tables;
     platform::Platform& m_platform;
@@ -142,6 +160,13 @@ class Dulem : public controls::Window {
     std::unique_ptr<Dulem_Zad> m_focusWindow;
     std::unique_ptr<Dulem_Gra> m_fullSizeWindow;
     bool m_ribbonsReady = false;
+
+    files::AnswersRecorder m_recorder;
+    bool m_answersUnsaved = false;
+    bool m_answersFinal = false;  // the exit's record is written
+    bool m_saveFailureTold = false;
+    int m_quietTicks = 0;
+    int m_unsavedTicks = 0;
 };
 
 }  // namespace lesson

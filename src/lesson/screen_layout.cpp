@@ -28,6 +28,7 @@ void Dulem::MeasureLayout() {
         }
     };
     m_dulemN->Form_Load();
+    m_dulemN->onAnswersChanged = [this] { answersChanged(); };
 
     tasks::Dulem_n& n = *m_dulemN;
     m_layout.MeasureLayout(

@@ -47,12 +47,23 @@ CatalogueMessage tasksMessage(quint8 code) {
     }
 }
 
-CatalogueMessage saveFailedMessage(const QString& fileName) {
-    return compose(
-        {QStringLiteral("Файлът ") + fileName + QStringLiteral(" не можа да бъде записан."),
-         QStringLiteral("Проверете дали в папката на урока може да се записва и дали "
-                        "има свободно място.")},
-        MessageStyle::Critical);
+CatalogueMessage saveFailedMessage(const QString& fileName, const QString& cause) {
+    QStringList lines{QStringLiteral("Файлът ") + fileName +
+                      QStringLiteral(" не можа да бъде записан.")};
+    if (!cause.isEmpty()) {
+        lines.append(cause);
+    }
+    lines.append(
+        QStringLiteral("Проверете дали в папката на урока може да се записва и дали "
+                       "има свободно място."));
+    return compose(lines, MessageStyle::Critical);
+}
+
+CatalogueMessage secondCopyMessage() {
+    return compose({QStringLiteral("Урокът вече е отворен от тази папка."),
+                    QStringLiteral("Две копия в една папка биха записали отговорите си едно "
+                                   "върху друго, затова това копие се затваря.")},
+                   MessageStyle::Critical);
 }
 
 CatalogueMessage unsavableFolderMessage() {

@@ -21,8 +21,11 @@ CatalogueMessage lessonMessage(quint8 code);
 CatalogueMessage tasksMessage(quint8 code);
 
 // A file that the lesson writes could not be saved; an earlier file of that
-// name stays as it was.
-CatalogueMessage saveFailedMessage(const QString& fileName);
+// name stays as it was. The cause, when known, is the second line.
+CatalogueMessage saveFailedMessage(const QString& fileName, const QString& cause = {});
+
+// Another copy of the lesson runs from the same folder; this one ends.
+CatalogueMessage secondCopyMessage();
 
 // Told at start when answers are to be kept but the lesson's folder is on a
 // drive where the lesson does not save (a network share, a CD, a RAM disk).

@@ -9,18 +9,20 @@ namespace platform {
 
 namespace {
 
-// Mount points escape blanks, tabs, newlines and backslashes as octal.
+bool isOctalDigit(QChar c) {
+    return c >= u'0' && c <= u'7';
+}
+
+// Mount points escape blanks, tabs, newlines and backslashes as a backslash
+// and exactly three octal digits; anything else is taken as it stands.
 QString unescapeMountField(const QString& field) {
     QString out;
     for (qsizetype i = 0; i < field.size(); ++i) {
-        if (field[i] == u'\\' && i + 3 < field.size()) {
-            bool ok = false;
-            const int code = field.mid(i + 1, 3).toInt(&ok, 8);
-            if (ok) {
-                out.append(QChar(code));
-                i += 3;
-                continue;
-            }
+        if (field[i] == u'\\' && i + 3 < field.size() && isOctalDigit(field[i + 1]) &&
+            isOctalDigit(field[i + 2]) && isOctalDigit(field[i + 3])) {
+            out.append(QChar(char16_t(field.mid(i + 1, 3).toUShort(nullptr, 8))));
+            i += 3;
+            continue;
         }
         out.append(field[i]);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dulem_glos.h"
+#include "export_file.h"
 #include "label.h"
 #include "list_box.h"
 #include "menu_entry.h"
@@ -65,7 +66,7 @@ class Dulem_n : public controls::Window {
     void mnu_ZapReshen_Click(int Index);
     // The export file of the selected task, written in a save command's mode.
     void BuildExportFileName();
-    bool WriteExportFile(int mode);
+    files::SaveResult WriteExportFile(int mode);
     // The level and type window while it is open, otherwise null.
     Dulem_Glos* levelWindow() { return m_levelWindow.get(); }
 
@@ -84,6 +85,16 @@ class Dulem_n : public controls::Window {
     // The task shown: the task list's selected position + 1, 0 without one.
     int selectedTaskNumber() const { return List_Un_1.selectedIndex() + 1; }
     bool isAnswerLocked() const { return Text_Un[kAnswerField].isReadOnly(); }
+
+    // Tells the owner that an answer may have changed: the answer field's
+    // text, or the answers table where it is stored. Whatever else changes
+    // an answer calls it too.
+    void answersChanged() {
+        if (onAnswersChanged) {
+            onAnswersChanged();
+        }
+    }
+    std::function<void()> onAnswersChanged;
 
     // What this screen asks of the lesson screen; wired by its owner.
     std::function<void()> returnToLesson;

@@ -90,6 +90,7 @@ void Dulem_n::answerChanged() {
     if (m_answerInFocus && Text_Un[kAnswerField].text() != m_focusText) {
         stopFocusEditing();
     }
+    answersChanged();
 }
 
 void Dulem_n::stopFocusEditing() {
@@ -104,6 +105,7 @@ void Dulem_n::stopFocusEditing() {
 
 void Dulem_n::storeAnswer(int n) {
     m_tables.Dulem_n.List_Un(3).setEntry(n, Text_Un[kAnswerField].text());
+    answersChanged();
 }
 
 // Selecting the same position again in the refilled list shows the same task
@@ -127,8 +129,9 @@ void Dulem_n::mnu_ZapReshen_Click(int Index) {
     if (!List_Un_1.isEnabled()) {
         List_Un_1.setEnabled(true);
     }
-    if (!WriteExportFile(Index)) {
-        m_platform.showMessage(model::saveFailedMessage(ExportFileName));
+    const files::SaveResult saved = WriteExportFile(Index);
+    if (!saved) {
+        m_platform.showMessage(model::saveFailedMessage(ExportFileName, saved.cause));
     }
 }
 
@@ -137,7 +140,7 @@ void Dulem_n::BuildExportFileName() {
         files::BuildExportFileName(m_tables.Dulem_Gra.Spi_GR(2).entry(0), selectedTaskNumber());
 }
 
-bool Dulem_n::WriteExportFile(int mode) {
+files::SaveResult Dulem_n::WriteExportFile(int mode) {
     return files::WriteExportFile(ExportFileName, mode,
                                   {Text_Un[kConditionField].text(), Text_Un[kAnswerField].text(),
                                    Text_Un[kSolutionField].text()});

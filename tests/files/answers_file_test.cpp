@@ -114,22 +114,24 @@ TEST_F(RecordAnswersTest, ReplacesAnEarlierFileInTheCurrentDirectory) {
     writeBytes(files::kSecondAnswersFileName, "an earlier run, longer than this one");
     answer(7, QStringLiteral("рекурсия"));
 
-    const files::AnswersRecord record = files::RecordAnswers(tables, DriveType::Fixed);
+    const files::AnswersRecord record = files::AnswersRecorder().record(tables, DriveType::Fixed);
 
     EXPECT_EQ(record.outcome, files::AnswersRecord::Outcome::Written);
     EXPECT_EQ(record.fileName, files::kSecondAnswersFileName);
     EXPECT_EQ(readBytes(files::kSecondAnswersFileName),
               cp1251(kHeading + "Задача  7" + kCrLf + "рекурсия" + kCrLf));
-    EXPECT_EQ(entriesOf(dir()), QStringList{files::kSecondAnswersFileName});
+    // The earlier run's file is kept beside it.
+    EXPECT_EQ(entriesOf(dir()), QStringList({files::kSecondAnswersFileName, record.keptCopy}));
+    EXPECT_EQ(readBytes(record.keptCopy), QByteArray("an earlier run, longer than this one"));
 }
 
 TEST_F(RecordAnswersTest, NothingWrittenWhenNotRequired) {
     answer(7, QStringLiteral("рекурсия"));
 
-    EXPECT_EQ(files::RecordAnswers(tables, DriveType::CdRom).outcome,
+    EXPECT_EQ(files::AnswersRecorder().record(tables, DriveType::CdRom).outcome,
               files::AnswersRecord::Outcome::NotRequired);
     setSwitch(12, "0");
-    EXPECT_EQ(files::RecordAnswers(tables, DriveType::Fixed).outcome,
+    EXPECT_EQ(files::AnswersRecorder().record(tables, DriveType::Fixed).outcome,
               files::AnswersRecord::Outcome::NotRequired);
     EXPECT_EQ(entriesOf(dir()), QStringList());
 }
@@ -141,7 +143,8 @@ TEST_F(RecordAnswersTest, ReadOnlyDirectoryFailsAndKeepsTheEarlierFile) {
         GTEST_SKIP() << "this user may write into a read-only directory";
     }
 
-    const files::AnswersRecord record = files::RecordAnswers(tables, DriveType::Removable);
+    const files::AnswersRecord record =
+        files::AnswersRecorder().record(tables, DriveType::Removable);
 
     EXPECT_EQ(record.outcome, files::AnswersRecord::Outcome::Failed);
     EXPECT_EQ(readBytes(files::kSecondAnswersFileName), QByteArray("earlier run"));
@@ -151,7 +154,7 @@ TEST_F(RecordAnswersTest, ReadOnlyDirectoryFailsAndKeepsTheEarlierFile) {
 TEST_F(RecordAnswersTest, NameTakenByADirectoryFails) {
     ASSERT_TRUE(QDir(dir()).mkdir(files::kSecondAnswersFileName));
 
-    EXPECT_EQ(files::RecordAnswers(tables, DriveType::Fixed).outcome,
+    EXPECT_EQ(files::AnswersRecorder().record(tables, DriveType::Fixed).outcome,
               files::AnswersRecord::Outcome::Failed);
 }
 

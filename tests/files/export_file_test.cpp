@@ -106,10 +106,10 @@ TEST_F(ExportFileTest, FailedWriteLeavesTheEarlierFileAndNoOtherFile) {
     const QString name = path(QStringLiteral("KRAG4_04.TXT"));
     writeBytes(name, "earlier save");
 
-    const bool saved = files::saveFile(name, [](QIODevice& device) {
+    const bool saved = static_cast<bool>(files::saveFile(name, [](QIODevice& device) {
         device.write("half of the new");
         return false;
-    });
+    }));
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(readBytes(name), QByteArray("earlier save"));
@@ -131,7 +131,8 @@ TEST_F(ExportFileTest, ReadOnlyDirectoryFailsAndKeepsTheEarlierFile) {
         GTEST_SKIP() << "this user may write into a read-only directory";
     }
 
-    const bool saved = files::WriteExportFile(name, files::kAnswerOnly, {"", "нов", ""});
+    const bool saved =
+        static_cast<bool>(files::WriteExportFile(name, files::kAnswerOnly, {"", "нов", ""}));
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(readBytes(name), QByteArray("earlier save"));

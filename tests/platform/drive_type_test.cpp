@@ -20,7 +20,8 @@ const QString kMountInfo = QStringLiteral(
     "31 26 0:28 / /dev/shm rw,relatime - tmpfs tmpfs rw,size=4k\n"
     "40 28 8:17 / /media/usb\\040stick rw shared:7 master:2 - vfat /dev/sdb1 rw\n"
     "41 28 0:50 / /mnt/data rw - nfs4 server:/data rw\n"
-    "42 28 0:51 / /mnt/home rw - fuse.sshfs me@host: rw\n");
+    "42 28 0:51 / /mnt/home rw - fuse.sshfs me@host: rw\n"
+    "43 28 8:33 / /mnt/a\\-12b\\08x rw - ext4 /dev/sdc1 rw\n");
 
 TEST(DriveType, FindsTheMountThatHoldsAPath) {
     const struct {
@@ -34,6 +35,8 @@ TEST(DriveType, FindsTheMountThatHoldsAPath) {
         {"/media/usb stick/урок", "/media/usb stick", "vfat", "8:17"},
         {"/mnt/data", "/mnt/data", "nfs4", "0:50"},
         {"/mnt/data2/x", "/", "ext4", "254:0"},  // a prefix of a name is not a parent
+        // Only a backslash and three octal digits is an escape.
+        {"/mnt/a\\-12b\\08x/y", "/mnt/a\\-12b\\08x", "ext4", "8:33"},
     };
     for (const auto& c : cases) {
         const std::optional<platform::MountEntry> m =

@@ -281,7 +281,10 @@ TEST_F(TasksMenusTest, FailedSaveIsToldAndTheTaskListStillOpens) {
     save(2);
 
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0].text, model::saveFailedMessage(QStringLiteral("KRAG4_01.TXT")).text);
+    EXPECT_EQ(fake.messages[0].text,
+              model::saveFailedMessage(QStringLiteral("KRAG4_01.TXT"),
+                                       QStringLiteral("Името е заето от папка."))
+                  .text);
     EXPECT_EQ(fake.messages[0].style, model::MessageStyle::Critical);
     EXPECT_TRUE(screen->List_Un_1.isEnabled());
 }

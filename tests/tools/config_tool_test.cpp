@@ -5,8 +5,11 @@
 #include "lesson_settings.h"
 #include "settings_text.h"
 
+#include "file_size_limit.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,34 @@ TEST_F(ConfigTool, WriteShowWriteGivesTheSameBytes) {
 }
 
 // The tool is held to the documented layout, not only to the reader.
+// A file-size limit (or a full disk) fails the write at its first byte or
+// part-way: the tool says so with the cause, exits refused and leaves the
+// earlier file as it was, for each file it writes.
+TEST_F(ConfigTool, AFileSizeLimitIsReportedAndTheEarlierFileStays) {
+    write("list.json", QByteArray("[\"int f(int n)\", \"{ return n ? n * f(n - 1) : 1; }\"]"));
+    const QStringList commands[] = {
+        {"write", kConfigDir + "/classroom.toml", path("KRAG4.DLM")},
+        {"scramble", path("list.json"), path("scrambled.json")},
+    };
+    const QByteArray earlier = "the earlier file";
+    for (const QStringList& command : commands) {
+        for (const rlim_t limit : {rlim_t{0}, rlim_t{40}}) {
+            write(QFileInfo(command[2]).fileName(), earlier);
+            const std::optional<int> code = exitCodeInChild(
+                [&] {
+                    const int status = run(command);
+                    const bool told = output.err.contains(
+                                          QStringLiteral("Файлът надхвърля разрешения размер.")) &&
+                                      !output.out.contains(QStringLiteral("Записан"));
+                    return status == config_tool::kRefused && told ? 1 : 0;
+                },
+                limit);
+            EXPECT_EQ(code, std::optional<int>(1)) << command.join(' ').toStdString() << limit;
+            EXPECT_EQ(readAll(command[2]), earlier) << command.join(' ').toStdString() << limit;
+        }
+    }
+}
+
 TEST_F(ConfigTool, ClassroomFileHasTheDocumentedLayout) {
     ASSERT_EQ(run({"write", kConfigDir + "/classroom.toml", path("KRAG4.DLM")}),
               config_tool::kDone);

@@ -1,0 +1,319 @@
+// Every writer of the lesson folder against the ways a write fails on a real
+// system: a file-size limit at the first byte and part-way, a full disk, a
+// read-only folder, a name taken by a folder, a planted link.
+#include "answers_file.h"
+#include "export_file.h"
+#include "folder_lock.h"
+#include "text_file.h"
+#include "windows1251.h"
+
+#include "file_size_limit.h"
+#include "full_disk.h"
+#include "saved_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "qt_print.h"
+
+namespace {
+
+using platform::DriveType;
+
+const QByteArray kEarlier = "an earlier file, which has to stay as it was\r\n";
+const QString kLongAnswer =
+    QStringLiteral("int f(int n) { return n < 2 ? 1 : n * f(n - 1); }\r\n").repeated(8);
+
+// The answers of a lesson of 5 tasks with the recording switch on.
+const model::Tables& answeredLesson() {
+    static model::Tables tables;
+    tables.Dulem_Zad.Uslowie_L(0).assign({"5", "1", "2", "3", "4", "5"});
+    tables.Dulem_n.List_Un(3).assign(QStringList(6, QString()));
+    tables.Dulem_n.List_Un(3).setEntry(3, kLongAnswer);
+    tables.Otgowori(2).assign(QStringList(41, QStringLiteral("0")));
+    tables.Otgowori(2).setEntry(12, QStringLiteral("1"));
+    return tables;
+}
+
+struct Writer {
+    const char* what;
+    QString fileName;
+    std::function<files::SaveResult()> save;
+};
+
+// Each writer saves into the current directory.
+std::vector<Writer> writers() {
+    return {
+        {"answers record", files::kSecondAnswersFileName,
+         [] {
+             files::AnswersRecorder recorder;
+             const files::AnswersRecord record =
+                 recorder.record(answeredLesson(), DriveType::Fixed);
+             return files::SaveResult{record.outcome == files::AnswersRecord::Outcome::Written,
+                                      record.cause};
+         }},
+        {"export file", QStringLiteral("KRAG4_05.TXT"),
+         [] {
+             return files::WriteExportFile(QStringLiteral("KRAG4_05.TXT"), files::kAnswerOnly,
+                                           {{}, kLongAnswer, {}});
+         }},
+    };
+}
+
+// Names that a failed save left behind (its file beside, a copy).
+QStringList hiddenEntries(const QString& dir) {
+    return QDir(dir)
+        .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
+        .filter(QRegularExpression(QStringLiteral("^\\.")));
+}
+
+class CurrentDirectory {
+  public:
+    explicit CurrentDirectory(const QString& dir) : m_previous(QDir::currentPath()) {
+        QDir::setCurrent(dir);
+    }
+    ~CurrentDirectory() { QDir::setCurrent(m_previous); }
+
+  private:
+    QString m_previous;
+};
+
+class SaveFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QTemporaryDir dir;
+};
+
+// The child reports 0 when the writer claimed success, 1 when it failed with
+// the file-size cause, 2 when it failed with another cause.
+TEST_F(SaveFileTest, AFileSizeLimitFailsEveryWriterAndKeepsTheEarlierFile) {
+    const CurrentDirectory current(dir.path());
+    const QString sizeCause = QStringLiteral("Файлът надхвърля разрешения размер.");
+    for (const Writer& writer : writers()) {
+        for (const rlim_t limit : {rlim_t{0}, rlim_t{100}, rlim_t{300}}) {
+            writeBytes(writer.fileName, kEarlier);
+            const std::optional<int> code = exitCodeInChild(
+                [&] {
+                    const files::SaveResult saved = writer.save();
+                    return saved ? 0 : saved.cause == sizeCause ? 1 : 2;
+                },
+                limit);
+            EXPECT_EQ(code, std::optional<int>(1)) << writer.what << " limit " << limit;
+            EXPECT_EQ(readBytes(writer.fileName), kEarlier) << writer.what << " limit " << limit;
+            EXPECT_EQ(hiddenEntries(dir.path()), QStringList()) << writer.what;
+        }
+    }
+}
+
+TEST_F(SaveFileTest, AFullDiskFailsEveryWriterAndKeepsTheEarlierFile) {
+    FullDisk disk;
+    if (!disk.isMounted()) {
+        GTEST_SKIP() << "a loop device cannot be mounted here";
+    }
+    const CurrentDirectory current(disk.path());
+    for (const Writer& writer : writers()) {
+        disk.place(writer.fileName, kEarlier);
+        const files::SaveResult saved = writer.save();
+        EXPECT_FALSE(saved) << writer.what;
+        EXPECT_EQ(saved.cause, QStringLiteral("Няма свободно място на диска.")) << writer.what;
+        EXPECT_EQ(readBytes(writer.fileName), kEarlier) << writer.what;
+        EXPECT_EQ(hiddenEntries(disk.path()), QStringList()) << writer.what;
+    }
+}
+
+TEST_F(SaveFileTest, ANameTakenByAFolderFailsWithItsCause) {
+    const CurrentDirectory current(dir.path());
+    for (const Writer& writer : writers()) {
+        ASSERT_TRUE(QDir().mkdir(writer.fileName));
+        const files::SaveResult saved = writer.save();
+        EXPECT_FALSE(saved) << writer.what;
+        EXPECT_EQ(saved.cause, QStringLiteral("Името е заето от папка.")) << writer.what;
+        EXPECT_TRUE(QFileInfo(writer.fileName).isDir()) << writer.what;
+        EXPECT_EQ(hiddenEntries(dir.path()), QStringList()) << writer.what;
+        ASSERT_TRUE(QDir().rmdir(writer.fileName));
+    }
+}
+
+constexpr int kStillPrivileged = 99;
+
+// Runs job in a child process for which dir is read-only. Root writes into
+// any folder, so root's child runs as an unprivileged user in a folder that
+// is not its own; kStillPrivileged when that cannot be arranged.
+std::optional<int> exitCodeInReadOnlyFolder(const QString& dir, const std::function<int()>& job) {
+    constexpr uid_t kNobody = 65534;
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QFile::setPermissions(dir, readOnly);
+    const std::optional<int> code = exitCodeInChild([&] {
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+            return kStillPrivileged;
+        }
+        return ReadOnlyDirectory(dir).enforced() ? job() : kStillPrivileged;
+    });
+    QFile::setPermissions(dir, readOnly | QFileDevice::WriteOwner);
+    return code;
+}
+
+// The child's code names the failing writer.
+TEST_F(SaveFileTest, AReadOnlyFolderFailsEveryWriterAndKeepsTheEarlierFile) {
+    const CurrentDirectory current(dir.path());
+    for (const Writer& writer : writers()) {
+        writeBytes(writer.fileName, kEarlier);
+    }
+    const std::optional<int> code = exitCodeInReadOnlyFolder(dir.path(), [] {
+        const std::vector<Writer> all = writers();
+        for (size_t i = 0; i < all.size(); ++i) {
+            const files::SaveResult saved = all[i].save();
+            if (saved || saved.cause != QStringLiteral("Няма разрешение за запис в папката.")) {
+                return static_cast<int>(i) + 1;
+            }
+        }
+        return 0;
+    });
+    if (code == std::optional<int>(kStillPrivileged)) {
+        GTEST_SKIP() << "no unprivileged user to run as";
+    }
+    EXPECT_EQ(code, std::optional<int>(0));
+    for (const Writer& writer : writers()) {
+        EXPECT_EQ(readBytes(writer.fileName), kEarlier) << writer.what;
+    }
+}
+
+// A student plants a link to another's file under the name the lesson writes.
+TEST_F(SaveFileTest, APlantedLinkIsReplacedAndItsTargetIsUntouched) {
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("someone-elses-work.txt"));
+    writeBytes(target, kEarlier);
+    const CurrentDirectory current(dir.path());
+    for (const Writer& writer : writers()) {
+        ASSERT_TRUE(QFile::link(target, writer.fileName));
+        EXPECT_TRUE(writer.save()) << writer.what;
+        EXPECT_EQ(readBytes(target), kEarlier) << writer.what;
+        EXPECT_FALSE(QFileInfo(writer.fileName).isSymLink()) << writer.what;
+        EXPECT_TRUE(readBytes(writer.fileName).contains("return n < 2")) << writer.what;
+    }
+    // No copy of the link's target is kept as an earlier run's answers.
+    EXPECT_EQ(entriesOf(dir.path()).size(), writers().size());
+}
+
+TEST_F(SaveFileTest, AnExistingFileKeepsItsPermissions) {
+    const QString name = dir.filePath(QStringLiteral("KRAG4_01.TXT"));
+    writeBytes(name, kEarlier);
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(name, mode));
+
+    ASSERT_TRUE(files::saveBytes(name, "new"));
+
+    const auto byOwnerGroupOthers = QFileDevice::Permissions::fromInt(0x7077);
+    EXPECT_EQ(QFile::permissions(name) & byOwnerGroupOthers, mode);
+    EXPECT_EQ(readBytes(name), QByteArray("new"));
+}
+
+class EarlierRunTest : public SaveFileTest {
+  protected:
+    QStringList copies() const {
+        return QDir(dir.path()).entryList({files::kSecondAnswersFileName + ".*"}, QDir::Files);
+    }
+};
+
+// A restart after a crash: the earlier run's file is kept once per run, and
+// an existing copy is never overwritten.
+TEST_F(EarlierRunTest, TheFirstWriteOfARunKeepsTheEarlierFileUnderADatedName) {
+    const CurrentDirectory current(dir.path());
+    writeBytes(files::kSecondAnswersFileName, kEarlier);
+    const QDateTime written = QFileInfo(files::kSecondAnswersFileName).lastModified();
+    const model::Tables& tables = answeredLesson();
+
+    files::AnswersRecorder firstRun;
+    const files::AnswersRecord first = firstRun.record(tables, DriveType::Fixed);
+    const QString copyName = files::kSecondAnswersFileName + "." +
+                             written.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    EXPECT_EQ(first.keptCopy, copyName);
+    EXPECT_EQ(readBytes(copyName), kEarlier);
+    EXPECT_EQ(QFileInfo(copyName).lastModified(), written);
+    EXPECT_EQ(firstRun.record(tables, DriveType::Fixed).keptCopy, QString());
+    EXPECT_EQ(copies(), QStringList{copyName});
+
+    // The next run finds this run's file; a copy of the same second gets a
+    // number instead of replacing the first copy.
+    const QByteArray thisRun = readBytes(files::kSecondAnswersFileName);
+    QFile thisRunsFile(files::kSecondAnswersFileName);
+    ASSERT_TRUE(thisRunsFile.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(thisRunsFile.setFileTime(written, QFileDevice::FileModificationTime));
+    thisRunsFile.close();
+    files::AnswersRecorder nextRun;
+    EXPECT_EQ(nextRun.record(tables, DriveType::Fixed).keptCopy, copyName + "_2");
+    EXPECT_EQ(readBytes(copyName), kEarlier);
+    EXPECT_EQ(readBytes(copyName + "_2"), thisRun);
+}
+
+TEST_F(EarlierRunTest, NothingIsKeptWithoutAnEarlierFileOrWhenNothingIsRecorded) {
+    const CurrentDirectory current(dir.path());
+    files::AnswersRecorder run;
+    EXPECT_EQ(run.record(answeredLesson(), DriveType::Network).outcome,
+              files::AnswersRecord::Outcome::NotRequired);
+    EXPECT_EQ(run.record(answeredLesson(), DriveType::Fixed).keptCopy, QString());
+    EXPECT_EQ(entriesOf(dir.path()), QStringList{files::kSecondAnswersFileName});
+}
+
+TEST(Windows1251Writer, AccentedIBecomesThePlainLetterAndOtherMissingCharactersAQuestionMark) {
+    const std::pair<QString, QByteArray> cases[] = {
+        {QStringLiteral("ѝ и Ѝ"), cp1251(QStringLiteral("и и И"))},
+        {QStringLiteral("и\u0300 И\u0300"), cp1251(QStringLiteral("и И"))},
+        {QStringLiteral("a\u0300"), QByteArray("a?")},
+        {QStringLiteral("€ ✓ 😀"), QByteArray("\x88 ? ?")},
+        {QStringLiteral("\u001a"), QByteArray("\x1a")},
+        // A formatting mark the encoder drops without a trace shifts nothing.
+        {QStringLiteral("a\u202c\u001a✓€"), QByteArray("a?\x1a?\x88")},
+    };
+    for (const auto& [text, bytes] : cases) {
+        EXPECT_EQ(files::toWindows1251Replacing(text), bytes) << text.toStdString();
+    }
+}
+
+class FolderLockTest : public SaveFileTest {
+  protected:
+    QString configName() const { return dir.filePath(QStringLiteral("KRAG4.DLM")); }
+};
+
+TEST_F(FolderLockTest, ASecondCopyIsRefusedUntilTheFirstEnds) {
+    auto first = std::make_unique<files::FolderLock>(configName());
+    ASSERT_EQ(first->claim(), files::FolderLock::Claim::Held);
+    EXPECT_TRUE(QFile::exists(configName() + ".lock"));
+    files::FolderLock second(configName());
+    EXPECT_EQ(second.claim(), files::FolderLock::Claim::HeldByAnother);
+    first.reset();
+    EXPECT_EQ(second.claim(), files::FolderLock::Claim::Held);
+}
+
+// A copy killed while it held the lock leaves the file; the next one takes it.
+TEST_F(FolderLockTest, ALockOfAProcessThatIsGoneIsTakenOver) {
+    const std::optional<int> code = exitCodeInChild(
+        [&] {
+            static files::FolderLock crashed(configName());
+            return crashed.claim() == files::FolderLock::Claim::Held ? 0 : 1;
+        },
+        RLIM_INFINITY);
+    ASSERT_EQ(code, std::optional<int>(0));
+    ASSERT_TRUE(QFile::exists(configName() + ".lock"));
+
+    files::FolderLock next(configName());
+    EXPECT_EQ(next.claim(), files::FolderLock::Claim::Held);
+}
+
+TEST_F(FolderLockTest, AFolderThatTakesNoFileCannotBeLocked) {
+    const std::optional<int> code = exitCodeInReadOnlyFolder(dir.path(), [&] {
+        files::FolderLock lock(configName());
+        return lock.claim() == files::FolderLock::Claim::Impossible ? 0 : 1;
+    });
+    if (code == std::optional<int>(kStillPrivileged)) {
+        GTEST_SKIP() << "no unprivileged user to run as";
+    }
+    EXPECT_EQ(code, std::optional<int>(0));
+}
+
+}  // namespace
