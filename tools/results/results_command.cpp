@@ -88,10 +88,6 @@ QString parse(const QStringList& arguments, Options& options) {
     return {};
 }
 
-bool save(const QString& path, const QByteArray& bytes) {
-    return files::saveFile(path, [&](QIODevice& device) { return files::writeAll(device, bytes); });
-}
-
 }  // namespace
 
 int runResultsCommand(const QStringList& arguments, const CommandOutput& output) {
@@ -141,10 +137,14 @@ int runResultsCommand(const QStringList& arguments, const CommandOutput& output)
                           : QStringLiteral("Програмите не са компилирани и пускани (--no-run).");
     QDir().mkpath(options.out);
     const QString base = QDir(options.out).filePath(options.name);
-    if (!save(base + QStringLiteral(".html"), reportHtml(report).toUtf8()) ||
-        !save(base + QStringLiteral(".csv"), reportCsv(report))) {
-        output.err(
-            QStringLiteral("dulem-results: отчетът не може да се запише в %1\n").arg(options.out));
+    files::SaveResult saved =
+        files::saveBytes(base + QStringLiteral(".html"), reportHtml(report).toUtf8());
+    if (saved) {
+        saved = files::saveBytes(base + QStringLiteral(".csv"), reportCsv(report));
+    }
+    if (!saved) {
+        output.err(QStringLiteral("dulem-results: отчетът не може да се запише в %1: %2\n")
+                       .arg(options.out, saved.cause));
         return kWriteFailed;
     }
     int noted = static_cast<int>(report.problems.size());
