@@ -58,7 +58,7 @@ TEST(TaskTests, TheShippedTestsCoverTheLessonsTasks) {
     EXPECT_EQ(load.problems, QStringList());
     EXPECT_EQ(load.tasks.keys(), QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
     EXPECT_EQ(load.tasks[15].answer, results::TaskTests::Answer::Function);
-    EXPECT_EQ(load.tasks[13].answer, results::TaskTests::Answer::Text);
+    EXPECT_EQ(load.tasks[13].answer, results::TaskTests::Answer::Program);
 }
 
 }  // namespace

@@ -39,12 +39,13 @@ TEST_F(CheckAndWrite, CheckReadsSettingsAndConfigFilesAlike) {
     ASSERT_EQ(run({"check", settings()}), config_tool::kDone) << output.err.toStdString();
     const QString fromSettings = output.out.section(u'\n', 1);
     EXPECT_TRUE(fromSettings.contains(QStringLiteral("Урок „KRAG4“, версия .96 от 20091028.")));
-    // Task 4: level 3, 3200 s and a hint after 88 s, both times 1000.
+    // Task 14: level 4, 2 s and a hint after 1 s, both times 1000.
     EXPECT_TRUE(fromSettings.contains(
-        QStringLiteral("задача  4: ниво 3, 53333,3 мин за решаване, подсказка след 1466,7 мин")))
+        QStringLiteral("задача 14: ниво 4, 33,3 мин за решаване, подсказка след 16,7 мин")))
         << fromSettings.toStdString();
-    // Point 1: 2405 characters at 5 hundredths a character, plus 2 s.
-    EXPECT_TRUE(fromSettings.contains(QStringLiteral("1. Определение: 2,0 мин")));
+    // Point 1: 2405 characters at 10 hundredths a character, plus 2 s.
+    EXPECT_TRUE(fromSettings.contains(QStringLiteral("1. Определение: 4,0 мин")))
+        << fromSettings.toStdString();
 
     ASSERT_EQ(run({"write", path("s.toml"), path("KRAG4.DLM")}), config_tool::kDone);
     ASSERT_EQ(run({"check", path("KRAG4.DLM")}), config_tool::kDone);
