@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Both main screens as bare Qt widgets: the same kinds, geometry, menus and

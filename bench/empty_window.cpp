@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for the start-up benchmark: an empty Qt window with the lesson
 // screen's size and menu bar and no logic, quitting at its first expose.
 #include <QApplication>

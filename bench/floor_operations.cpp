@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floors of the per-operation costs, on bare widgets: what Qt alone
 // spends to deliver a timer tick that updates a countdown label, to resize
 // both screens, and to put a task's texts into the tasks screen's fields.

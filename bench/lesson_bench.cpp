@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one lesson-timer tick and of one resize of both main screens,
 // in the logic alone and with the real widgets on the offscreen platform.
 #include <QApplication>

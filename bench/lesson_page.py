@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the lesson screen's opening content as one static HTML page, at the
 screen's design geometry (15 twips a pixel), for the browser comparison.
 Usage: lesson_page.py <content-dir> <out.html>"""

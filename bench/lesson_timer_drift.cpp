@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the first point of the lesson in the real lesson window and reports
 // the wall-clock time from its choice to the tick that runs it out against
 // the ticks the countdown took, each worth 100 ms. Usage:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the in-process benchmarks: widgets need an application object,
 // and they run on the offscreen platform unless a display is asked for.
 #include <QApplication>

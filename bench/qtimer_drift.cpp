@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for the timer-drift benchmarks: a bare 100 ms QTimer in a shown
 // empty window, counted as most programs count it (one timeout, 100 ms), for
 // the given seconds' worth of timeouts. Usage: bench_qtimer_drift [seconds] [--busy]

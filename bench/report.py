@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Turns the raw results of bench/run-all.sh into docs/performance.md.
 Usage: report.py <results-dir> <command>   (markdown on standard output)"""
 import datetime

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Time per answer checked by dulem-results (compiled and run in the sandbox
 # on its task's tests) against compiling and running the author's solution
 # alone on the same tests, without a sandbox; and a class's whole run on

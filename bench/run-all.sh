@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the whole benchmark suite on a Release build and writes the figures,
 # each against its floor measured in the same run, to docs/performance.md.
 # Usage: bench/run-all.sh [build-dir]   (default: build-bench)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real program under a private Xvfb for the given seconds (default
 # an hour) with the classroom configuration, pressing keys now and then (plan
 # list, Escape for any question), and logs its resident memory every minute.

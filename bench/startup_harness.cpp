@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the lesson exactly as the program does and quits at the first
 // expose of the lesson screen, so that a whole-process timer measures the
 // start-up to the first shown window.

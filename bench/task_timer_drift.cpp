@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows a 20-second level-1 task in the real tasks window and reports the
 // wall-clock time from its display to the lock against the ticks the
 // countdown took, each worth 100 ms. With --busy a spinning thread keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // In-process costs of the tasks screen: one counting tick of the task timer
 // and one display of a task (condition assembled, answer stored and restored).
 #include <QApplication>

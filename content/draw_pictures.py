@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the lesson's pictures into content/pictures/.
 
 Needs Pillow (Debian: python3-pil) and the DejaVu fonts (fonts-dejavu-core).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The launcher starts the program found beside itself (any prefix, reached
 # through a link on PATH or not), in the lesson folder it chooses; without a
 # program beside it, the one on PATH. Usage: launcher_test.sh LAUNCHER

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the hicolor PNG icons (committed under packaging/icons/) from
 # packaging/dulem.svg; run it after changing the SVG. Needs rsvg-convert
 # (Debian librsvg2-bin).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang in build-fuzz and runs them one
 # after another. Usage: scripts/fuzz.sh [runs] [fuzzer...]
 #   runs:   inputs to try per fuzzer (default 20000; -1 runs until stopped,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The class report of the fixture class, opened in headless Chromium, into
 # docs/screenshots/results-report.png (one failing cell shown open).
 # Needs Debian's chromium. Usage: scripts/results-screenshot.sh [build-dir]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs only what the lesson needs (when missing), builds the lesson and
 # its tool without tests or benchmarks in build-lesson/, writes the classroom
 # configuration into demo/ and starts the lesson there on this display.

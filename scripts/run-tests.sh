@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test (widget and
 # whole-program tests under a private X server); the Debian package, which
 # lintian must accept without an error; then the same suite built with the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the whole suite with the address and undefined-behaviour
 # sanitizers in build-asan and runs it with leak checking on. Leaks inside
 # the system libraries below Qt are suppressed (tests/sanitizers/lsan.supp);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes screenshots of every window of the real program into docs/screenshots/
 # (a private X server with the openbox window manager, so that frames show; no
 # display needed). Builds first when needed.

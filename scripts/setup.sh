@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that are missing, then configures and builds.
 #   scripts/setup.sh [build-type]  everything (lesson, tests, benchmarks) in build/
 #   scripts/setup.sh --lesson      only the lesson and its tool, in build-lesson/

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command with a display: the current one if there is one, otherwise
 # a private Xvfb server that stops with the command.
 set -euo pipefail

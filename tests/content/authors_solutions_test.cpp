@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every author's solution passes the tests of its task, checked the way the
 // results tool checks a student's answer (compiled and run in the sandbox).
 

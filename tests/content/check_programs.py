@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Compiles every program the lesson shows, warnings counting as errors.
 
 Usage: check_programs.py <content dir> <C++ compiler>

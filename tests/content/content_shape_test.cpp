@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped lesson as the program loads it: the shape that the screens
 // rely on (counts, index meanings, quoted entries, line ranges, pictures).
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the teacher's steps of the README and every command of the teacher's
 guide, taken from their ```sh blocks, in order, on a fresh home folder with
 the built tool first on PATH, so that a step that fails for a teacher fails

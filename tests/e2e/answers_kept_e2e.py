@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Whole-program runs: the answers a class types are kept however the lesson ends.
 
 Usage: answers_kept_e2e.py SCENARIO --dulem BIN --tool BIN --source DIR --work DIR

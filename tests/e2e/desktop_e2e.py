@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The lesson on real desktops: under an X11 window manager and under a
 Wayland compositor, both started here on private servers.
 

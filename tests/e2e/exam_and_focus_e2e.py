@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Whole-program runs of what a locked exam task and the focus window keep.
 
 Usage: exam_and_focus_e2e.py SCENARIO --dulem BIN --tool BIN --source DIR --work DIR

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the real lesson program the way a person does: a private X server,
 mouse clicks and key presses through the XTEST extension (xdotool), window
 captions, screenshots (ImageMagick `import`) and the files left in the lesson

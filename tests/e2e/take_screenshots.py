@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Screenshots of every window of the real program for the documentation.
 
 Usage: take_screenshots.py --dulem BIN --tool BIN --source DIR --work DIR --out DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every writer of the lesson folder against the ways a write fails on a real
 // system: a file-size limit at the first byte and part-way, a full disk, a
 // read-only folder, a name taken by a folder, a planted link.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes given to the configuration reader either are refused with the
 // tables untouched (but for the identity entry) or are distributed into them;
 // nothing crashes, hangs or reads out of range.

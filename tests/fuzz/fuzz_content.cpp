@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes given to the content parsers read as a list, a text or a picture
 // (possibly empty) with the loader's guarantees; nothing crashes or reads
 // out of range. The first byte picks the parser.

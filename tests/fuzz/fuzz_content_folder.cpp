@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped content folder with one file replaced by arbitrary bytes (or
 // removed): the loader fills the tables, and both screens start, run their
 // timers and take every point, term and task the broken tables offer,

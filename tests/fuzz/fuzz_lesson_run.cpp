@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole lesson with an accepted configuration, driven the way a class
 // can: the first bytes choose the switches (those that open hints, solutions,
 // extra tasks, saves and the answers record stay on), the task levels and

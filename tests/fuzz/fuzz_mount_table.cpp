@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mount table comes from the kernel, but its fields hold names a user
 // chose (mount points with blanks, tabs, backslashes): any table and any
 // path give a defined answer, never a crash or a read past a field.

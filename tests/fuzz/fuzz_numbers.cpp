@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text given to the number conversions reads as a number with the
 // documented properties: no crash, no undefined cast, saturation instead of
 // wrap-around, and the printed forms read back as the value they print.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text given to the settings reader is either refused with a line inside
 // the text or read into settings that the tool writes back and reads again
 // unchanged; nothing crashes or hangs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text a student can type goes through the Windows-1251 writer: no
 // crash, one byte per character, the encodable characters kept exactly and
 // every other one written as "?" (ѝ and Ѝ as и and И).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading one answers file: as the lesson writes it, and broken in the ways
 // a stick brings them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the checker makes of an answer before and after the compiler, and
 // the spreadsheet's fields, without running anything.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding a class's answers files and naming them after their computers.
 
 #include "class_reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixture class, checked as a teacher checks a class: its table exactly,
 // why each failing answer failed, and the command's files and refusals.
 

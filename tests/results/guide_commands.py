@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the commands of the guide's chapter "След урока" as written.
 
 Usage: guide_commands.py <guide> <folder of dulem-results> <fixture class>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the fixture class: one folder per computer with its answers file.
 
 Usage: make_fixture_class.py <content dir> <output dir>

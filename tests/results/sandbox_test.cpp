@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An answer that tries to get out of the sandbox: it must see nothing of the
 // host, reach no network, write nowhere but its scratch folder and start no
 // crowd of processes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tests of the tasks: their file format and how output is compared.
 
 #include "task_tests.h"

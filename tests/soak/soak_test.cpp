@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Eight hours of a lesson in about a second: both timers tick 288,000 times
 // while points are chosen, tasks switched, answers typed and the focus
 // window opened and closed, on real widgets. The heap must not grow once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The switch table is the one source of what each switch means: the guide's
 // section and the shipped settings' comments must say what it says.
 #include "config_tool.h"

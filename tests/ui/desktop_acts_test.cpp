@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On a real desktop the toolkit does things no person did: a window manager
 // focuses a new window, a list that gains the focus makes a row current.
 // None of these is a choice; a refused choice leaves the highlight on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control can be named by a screen reader and reached and used from
 // the keyboard alone: the menu bar by Alt, fields and pictures by Tab and
 // Ctrl+Tab, a picture's click by Space.
