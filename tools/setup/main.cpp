@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QTranslator>
 
 // dulem-setup [folder | KRAG4.DLM | settings.toml]
@@ -23,6 +24,8 @@ int main(int argc, char* argv[]) {
     if (!arguments.isEmpty()) {
         window.openPath(arguments.first());
     }
+    // As large as the form wants, within the screen; the form scrolls in the rest.
+    window.resize(window.sizeHint().boundedTo(window.screen()->availableGeometry().size() * 0.9));
     window.show();
     return QApplication::exec();
 }

@@ -89,11 +89,11 @@ SetupWindow::SetupWindow(QWidget* parent) : QMainWindow(parent) {
     auto* layout = new QVBoxLayout(content);
     layout->addWidget(buildFileButtons());
     auto* columns = new QHBoxLayout;
-    columns->addWidget(buildSwitches(), 3);
+    columns->addWidget(buildSwitches(), 5);
     auto* right = new QVBoxLayout;
     right->addWidget(buildTasks(), 3);
     right->addWidget(buildPoints(), 1);
-    columns->addLayout(right, 2);
+    columns->addLayout(right, 4);
     layout->addLayout(columns);
     layout->addWidget(buildAdvanced());
 
@@ -106,6 +106,9 @@ SetupWindow::SetupWindow(QWidget* parent) : QMainWindow(parent) {
     outer->addWidget(buildChecks());
     setCentralWidget(central);
     showAll();
+    // Wrapped meanings hint at no width of their own: measured in text, the
+    // switches and the task table fit side by side at any font size.
+    m_wholeForm = QSize(fontMetrics().averageCharWidth() * 220, fontMetrics().lineSpacing() * 60);
 }
 
 QWidget* SetupWindow::buildFileButtons() {

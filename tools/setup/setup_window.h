@@ -31,6 +31,9 @@ class SetupWindow : public QMainWindow {
 
     const SetupForm& form() const { return m_form; }
 
+    // The whole form without scrolling, which the screen may not allow.
+    QSize sizeHint() const override { return m_wholeForm; }
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -58,6 +61,7 @@ class SetupWindow : public QMainWindow {
     void tell(const QString& error);
 
     SetupForm m_form;
+    QSize m_wholeForm;
     std::vector<QCheckBox*> m_switchBoxes;  // switch k at k - 1, null for the unused
     std::vector<QLabel*> m_meanings;        // beside each box
     QSpinBox* m_taskCount = nullptr;
