@@ -126,3 +126,32 @@ TEST_F(SetupWindowTest, SavesAndReopensAFolder) {
 }
 
 }  // namespace
+
+// The lesson is tried in a scratch folder holding the unsaved settings; a
+// stand-in lesson on the path records where it ran and what it found.
+TEST_F(SetupWindowTest, TryStartsTheLessonWithTheUnsavedSettings) {
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString found = bin.filePath("found");
+    QFile lesson(bin.filePath("dulem"));
+    ASSERT_TRUE(lesson.open(QIODevice::WriteOnly));
+    lesson.write("#!/bin/sh\ncp KRAG4.DLM \"$0.part\" && mv \"$0.part\" \"" +
+                 QFile::encodeName(found) + "\"\n");
+    lesson.close();
+    lesson.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ":" + path);
+
+    find<QCheckBox>("switch_4")->click();
+    const bool started = window.tryLesson();
+    qputenv("PATH", path);
+    ASSERT_TRUE(started);
+    for (int i = 0; i < 100 && !QFile::exists(found); ++i) {
+        QTest::qWait(50);
+    }
+    QFile copy(found);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), window.form().configBytes());
+    EXPECT_TRUE(window.isWindowModified());
+    EXPECT_TRUE(window.form().folder().isEmpty());
+}
