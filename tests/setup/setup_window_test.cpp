@@ -2,15 +2,19 @@
 
 #include "switches.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -154,4 +158,26 @@ TEST_F(SetupWindowTest, TryStartsTheLessonWithTheUnsavedSettings) {
     EXPECT_EQ(copy.readAll(), window.form().configBytes());
     EXPECT_TRUE(window.isWindowModified());
     EXPECT_TRUE(window.form().folder().isEmpty());
+}
+
+// Closing with unsaved changes asks; "Cancel" keeps the window, "Discard" closes it.
+TEST_F(SetupWindowTest, ClosingWithUnsavedChangesAsks) {
+    const auto answerWith = [](QMessageBox::StandardButton answer) {
+        QTimer::singleShot(0, [answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->text().contains(QStringLiteral("не са записани")));
+            box->button(answer)->click();
+        });
+    };
+    window.show();
+    EXPECT_TRUE(window.close());  // nothing changed: no question
+
+    window.show();
+    find<QCheckBox>("switch_4")->click();
+    answerWith(QMessageBox::Cancel);
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    answerWith(QMessageBox::Discard);
+    EXPECT_TRUE(window.close());
 }
