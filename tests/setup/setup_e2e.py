@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The setup window as a teacher uses it, then the lesson it prepared.
 
 Usage: setup_e2e.py --setup BIN --dulem BIN --tool BIN --source DIR --work DIR
