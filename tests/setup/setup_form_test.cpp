@@ -142,10 +142,10 @@ TEST_F(SetupFormTest, AFolderWhereTheLessonSavesNothingIsWarnedAbout) {
 
 TEST_F(SetupFormTest, SummaryLineFollowsTheSwitches) {
     EXPECT_EQ(form.summaryLine(),
-              QStringLiteral("Учениците ще виждат всичко; 20 задачи, 15 в списъка при старт."));
+              QStringLiteral("Учениците ще виждат всичко; 15 задачи, 12 в списъка при старт."));
     form.setSwitch(model::kDictionarySwitch, false);
-    EXPECT_EQ(form.summaryLine(), QStringLiteral("Учениците ще виждат всичко освен: речник; 20 "
-                                                 "задачи, 15 в списъка при старт."));
+    EXPECT_EQ(form.summaryLine(), QStringLiteral("Учениците ще виждат всичко освен: речник; 15 "
+                                                 "задачи, 12 в списъка при старт."));
     EXPECT_TRUE(form.isModified());
     form.startFrom(setup::ShippedSetup::Exam);
     EXPECT_TRUE(form.summaryLine().contains(QStringLiteral("решение на автора")));

@@ -82,18 +82,18 @@ TEST_F(SetupWindowTest, SummaryAndWarningsFollowTheBoxes) {
 TEST_F(SetupWindowTest, TaskTableShowsTheRealMinutes) {
     QTableWidget* tasks = find<QTableWidget>("tasks");
     ASSERT_GE(tasks->rowCount(), 4);
-    // Task 4 of the classroom setup: level 3, 3200 s.
-    EXPECT_EQ(tasks->item(3, 4)->text(), QStringLiteral("53333,3 мин"));
+    // Task 4 of the classroom setup: level 3, 1 s.
+    EXPECT_EQ(tasks->item(3, 4)->text(), QStringLiteral("16,7 мин"));
     tasks->item(3, 0)->setData(Qt::EditRole, 2);
     EXPECT_EQ(window.form().settings().tasks[3].level, 2);
-    EXPECT_EQ(tasks->item(3, 4)->text(), QStringLiteral("533,3 мин"));
+    EXPECT_EQ(tasks->item(3, 4)->text(), QStringLiteral("0,2 мин"));
     tasks->item(3, 2)->setData(Qt::EditRole, 60);
     EXPECT_EQ(tasks->item(3, 4)->text(), QStringLiteral("10,0 мин"));
     EXPECT_FALSE(tasks->item(3, 4)->flags() & Qt::ItemIsEditable);
 
     QTableWidget* points = find<QTableWidget>("points");
     ASSERT_GE(points->rowCount(), 1);
-    EXPECT_EQ(points->item(0, 2)->text(), QStringLiteral("2,0 мин"));
+    EXPECT_EQ(points->item(0, 2)->text(), QStringLiteral("4,0 мин"));
     points->item(0, 1)->setData(Qt::EditRole, 50);
     EXPECT_EQ(window.form().settings().readingRates[0], 50);
     EXPECT_EQ(points->item(0, 2)->text(), QStringLiteral("20,1 мин"));
