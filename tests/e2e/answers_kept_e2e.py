@@ -15,7 +15,6 @@ SCENARIO is one of:
                 first goes on.
 """
 
-import argparse
 import os
 import signal
 import sys
@@ -143,16 +142,5 @@ def second_copy(args):
     return run.finish()
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("scenario", choices=["end_requests", "killed", "second_copy"])
-    parser.add_argument("--dulem", required=True)
-    parser.add_argument("--tool", required=True)
-    parser.add_argument("--source", required=True)
-    parser.add_argument("--work", required=True)
-    args = parser.parse_args()
-    return globals()[args.scenario](args)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(e2e.run_scenario({"end_requests": end_requests, "killed": killed, "second_copy": second_copy}))

@@ -7,7 +7,6 @@ Usage: desktop_e2e.py SCENARIO --dulem BIN --tool BIN --source DIR --work DIR
 SCENARIO is one of: window_manager, wayland.
 """
 
-import argparse
 import os
 import re
 import sys
@@ -157,14 +156,5 @@ def wayland(args):
     return run.finish()
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("scenario", choices=["window_manager", "wayland"])
-    for option in ("--dulem", "--tool", "--source", "--work"):
-        parser.add_argument(option, required=True)
-    args = parser.parse_args()
-    return globals()[args.scenario](args)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(e2e.run_scenario({"window_manager": window_manager, "wayland": wayland}))

@@ -16,7 +16,6 @@ typed into the focus window opened on it, is what "Запис само реше�
 saves and what the answers record holds at the exit.
 """
 
-import argparse
 import os
 import sys
 import time
@@ -116,16 +115,5 @@ def focus_answer(args):
     return run.finish()
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("scenario", choices=["exam_locked_again", "focus_answer"])
-    parser.add_argument("--dulem", required=True)
-    parser.add_argument("--tool", required=True)
-    parser.add_argument("--source", required=True)
-    parser.add_argument("--work", required=True)
-    args = parser.parse_args()
-    return globals()[args.scenario](args)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(e2e.run_scenario({"exam_locked_again": exam_locked_again, "focus_answer": focus_answer}))

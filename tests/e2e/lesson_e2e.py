@@ -362,16 +362,16 @@ def exam(args):
     return run.finish()
 
 
-def main():
+def run_scenario(scenarios):
+    """Runs the scenario named on the command line with the programs and
+    folders every whole-program run is given; returns its exit code."""
     parser = argparse.ArgumentParser()
-    parser.add_argument("scenario", choices=["no_config", "classroom", "exam"])
-    parser.add_argument("--dulem", required=True)
-    parser.add_argument("--tool", required=True)
-    parser.add_argument("--source", required=True)
-    parser.add_argument("--work", required=True)
+    parser.add_argument("scenario", choices=sorted(scenarios))
+    for option in ("--dulem", "--tool", "--source", "--work"):
+        parser.add_argument(option, required=True)
     args = parser.parse_args()
-    return globals()[args.scenario](args)
+    return scenarios[args.scenario](args)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_scenario({"no_config": no_config, "classroom": classroom, "exam": exam}))

@@ -4,6 +4,7 @@
 // nothing crashes, hangs or reads out of range.
 #include "config_reader.h"
 #include "content_loader.h"
+#include "fuzz_require.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -42,12 +43,6 @@ class Lesson {
     model::Tables m_tables;
     std::vector<QStringList> m_shipped;
 };
-
-void require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 }  // namespace
 

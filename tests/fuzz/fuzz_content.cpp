@@ -3,20 +3,11 @@
 // (possibly empty) with the loader's guarantees; nothing crashes or reads
 // out of range. The first byte picks the parser.
 #include "content_loader.h"
+#include "fuzz_require.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-void require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {

@@ -11,6 +11,7 @@
 #include "content_loader.h"
 #include "dulem.h"
 #include "fake_platform.h"
+#include "fuzz_require.h"
 #include "windows1251.h"
 
 #include <QDir>
@@ -28,12 +29,6 @@ namespace {
 constexpr int kTasks = 20;
 // Switches a class needs for the paths worth reaching; the rest come from the input.
 constexpr std::array<int, 6> kKeptOn{5, 6, 12, 14, 15, 16};
-
-void require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 class Input {
   public:

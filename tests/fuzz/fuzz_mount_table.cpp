@@ -3,20 +3,11 @@
 // chose (mount points with blanks, tabs, backslashes): any table and any
 // path give a defined answer, never a crash or a read past a field.
 #include "drive_type.h"
+#include "fuzz_require.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-void require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString input =

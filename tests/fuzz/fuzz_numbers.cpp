@@ -2,6 +2,7 @@
 // Any text given to the number conversions reads as a number with the
 // documented properties: no crash, no undefined cast, saturation instead of
 // wrap-around, and the printed forms read back as the value they print.
+#include "fuzz_require.h"
 #include "numbers.h"
 
 #include <cmath>
@@ -12,12 +13,6 @@
 #include <limits>
 
 namespace {
-
-void require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 bool closeTo(double a, double b) {
     return std::fabs(a - b) <= 1e-13 * std::fmax(1.0, std::fmax(std::fabs(a), std::fabs(b)));

@@ -2,22 +2,13 @@
 // Any text given to the settings reader is either refused with a line inside
 // the text or read into settings that the tool writes back and reads again
 // unchanged; nothing crashes or hangs.
+#include "fuzz_require.h"
 #include "lesson_settings.h"
 #include "settings_text.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-void require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text =

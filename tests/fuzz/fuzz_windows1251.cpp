@@ -2,6 +2,7 @@
 // Any text a student can type goes through the Windows-1251 writer: no
 // crash, one byte per character, the encodable characters kept exactly and
 // every other one written as "?" (ѝ and Ѝ as и and И).
+#include "fuzz_require.h"
 #include "windows1251.h"
 
 #include <QList>
@@ -9,16 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-void require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text =
