@@ -52,8 +52,9 @@ TEST_F(SetupWindowTest, EachSwitchBoxSetsItsNumberAndShowsItsMeaning) {
         box->click();
         EXPECT_EQ(window.form().switchOn(s.number), !was) << s.number;
         const std::string_view meaning = was ? s.whenOff : s.whenOn;
-        EXPECT_EQ(text(QStringLiteral("meaning_%1").arg(s.number)),
-                  QString::fromUtf8(meaning.data(), static_cast<qsizetype>(meaning.size())));
+        EXPECT_EQ(
+            text(QStringLiteral("meaning_%1").arg(s.number)),
+            QString::fromUtf8(meaning.data(), static_cast<qsizetype>(meaning.size())).remove(u'`'));
         box->click();
     }
     EXPECT_GT(boxes, 20);

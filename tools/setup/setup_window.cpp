@@ -486,7 +486,9 @@ void SetupWindow::showAll() {
 void SetupWindow::showDerived() {
     for (const model::SwitchMeaning& s : model::switchTable()) {
         if (QLabel* meaning = m_meanings[s.number - 1]) {
-            const QString text = utf8(m_form.switchOn(s.number) ? s.whenOn : s.whenOff);
+            // The table's meanings are Markdown for the guide; names stay, marks go.
+            const QString text =
+                utf8(m_form.switchOn(s.number) ? s.whenOn : s.whenOff).remove(u'`');
             meaning->setText(text);
             m_switchBoxes[s.number - 1]->setAccessibleDescription(text);
         }
