@@ -15,5 +15,9 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:dete
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The whole-program runs (label e2e) drive the real window with fixed waits
-# that the sanitizers' slowdown overruns; they run in the normal pass.
-scripts/with-display.sh ctest --test-dir build-asan --output-on-failure -j2 --timeout 900 -LE e2e "$@"
+# that the sanitizers' slowdown overruns; they run in the normal pass. The
+# X11 run of the desktop table is left out too: the X keymap library reads a
+# string with strndup past its end under the strict string checks, inside
+# the system's libraries; the same table runs here on the offscreen platform.
+scripts/with-display.sh ctest --test-dir build-asan --output-on-failure -j2 --timeout 900 -LE e2e \
+  -E '^desktop_acts_ui_test_on_x11$' "$@"
