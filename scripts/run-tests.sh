@@ -18,6 +18,5 @@ lintian --fail-on error build/package/*.deb
 scripts/sanitize.sh
 # A fixed number of inputs per fuzzer; the folder and the run fuzzers start
 # the whole lesson for each input, so they get fewer.
-scripts/fuzz.sh 5000 config_reader numbers content windows1251 mount_table
-  settings
+scripts/fuzz.sh 5000 config_reader numbers content windows1251 mount_table settings
 scripts/fuzz.sh 300 content_folder lesson_run
