@@ -28,7 +28,7 @@ inline std::unique_ptr<lesson::Dulem> startLesson(model::Tables& tables,
     for (const int k : {10, 13, 16, 17, 19}) {
         tables.Otgowori(2).setEntry(k, QStringLiteral("1"));
     }
-    tables.Dulem_Glos.Wremena(2).setEntry(1, QString::number(pointSeconds));
+    tables.ofDulem_Glos.Wremena(2).setEntry(1, QString::number(pointSeconds));
     auto dulem = std::make_unique<lesson::Dulem>(tables, platform, host);
     dulem->Form_Load();
     dulem->start();

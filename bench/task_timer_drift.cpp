@@ -20,13 +20,13 @@ namespace {
 constexpr const char* kTaskSeconds = "20";
 
 void fillTaskList(model::Tables& tables) {
-    const model::List& labels = tables.Dulem_Zad.Uslowie_L(0);
+    const model::List& labels = tables.ofDulem_Zad.Uslowie_L(0);
     for (int n = 1; n < labels.count(); ++n) {
-        tables.Dulem_n.List_Un(1).append(labels.entry(n));
+        tables.ofDulem_n.List_Un(1).append(labels.entry(n));
     }
-    tables.Dulem_Glos.Wremena(4).setEntry(1, QStringLiteral("1"));
-    tables.Dulem_Glos.Wremena(1).setEntry(1, QString::fromLatin1(kTaskSeconds));
-    tables.Dulem.List_Ur(1).setEntry(2, QStringLiteral("0"));
+    tables.ofDulem_Glos.Wremena(4).setEntry(1, QStringLiteral("1"));
+    tables.ofDulem_Glos.Wremena(1).setEntry(1, QString::fromLatin1(kTaskSeconds));
+    tables.ofDulem.List_Ur(1).setEntry(2, QStringLiteral("0"));
 }
 
 }  // namespace

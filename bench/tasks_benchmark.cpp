@@ -20,11 +20,11 @@ template <bool kWidgets>
 struct OpenedScreen {
     OpenedScreen() {
         model::ContentLoader().load(tables);
-        const model::List& labels = tables.Dulem_Zad.Uslowie_L(0);
+        const model::List& labels = tables.ofDulem_Zad.Uslowie_L(0);
         for (int n = 1; n < labels.count(); ++n) {
-            tables.Dulem_n.List_Un(1).append(labels.entry(n));
+            tables.ofDulem_n.List_Un(1).append(labels.entry(n));
         }
-        tables.Dulem_n.List_Un(4).assign(QStringList(41, QStringLiteral("0")));
+        tables.ofDulem_n.List_Un(4).assign(QStringList(41, QStringLiteral("0")));
         screen.Form_Load();
         screen.Timer_n.setEnabled(true);
         screen.List_Un_1.setSelectedIndex(0);

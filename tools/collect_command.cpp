@@ -23,7 +23,7 @@ constexpr qint64 kMaxCollectedBytes = 16 << 20;
 QStringList collectedPatterns() {
     model::Tables tables;
     model::ContentLoader().load(tables);
-    const QString base = tables.Dulem_Gra.Spi_GR(2).entry(0);
+    const QString base = tables.ofDulem_Gra.Spi_GR(2).entry(0);
     return {files::kSecondAnswersFileName, files::kSecondAnswersFileName + QStringLiteral(".*"),
             files::kFirstAnswersFileName, files::kFirstAnswersFileName + QStringLiteral(".*"),
             base + QStringLiteral("_[0-9][0-9].TXT")};

@@ -29,11 +29,11 @@ bool switchOn(const model::Tables& t, int k) {
 }
 
 int taskCount(const model::Tables& t) {
-    return t.Dulem_Zad.Uslowie_L(0).count() - 1;
+    return t.ofDulem_Zad.Uslowie_L(0).count() - 1;
 }
 
 double taskValue(const model::Tables& t, int table, int n) {
-    return model::leadingNumber(t.Dulem_Glos.Wremena(table).entry(n));
+    return model::leadingNumber(t.ofDulem_Glos.Wremena(table).entry(n));
 }
 
 QString switchesSummary(const model::Tables& t) {
@@ -57,7 +57,7 @@ QString switchesSummary(const model::Tables& t) {
 
 QString tasksSummary(const model::Tables& t) {
     const int tasks = taskCount(t);
-    const int listed = t.Dulem_n.List_Un(1).count();
+    const int listed = t.ofDulem_n.List_Un(1).count();
     QString text = QStringLiteral("Задачи: %1, в списъка при старт %2.\n").arg(tasks).arg(listed);
     const bool timedHints = switchOn(t, model::kTimedHintSwitch);
     for (int n = 1; n <= tasks; ++n) {
@@ -75,18 +75,18 @@ QString tasksSummary(const model::Tables& t) {
 }
 
 QString pointsSummary(const model::Tables& t) {
-    const model::List& plan = t.Dulem_Dis.Plan_Dulem(0);
+    const model::List& plan = t.ofDulem_Dis.Plan_Dulem(0);
     QString text = QStringLiteral("Точки от плана:\n");
     for (int i = 1; i < plan.count(); ++i) {
         text += QStringLiteral("  %1: %2\n")
                     .arg(plan.entry(i).mid(4).trimmed(),
-                         minutes(model::leadingNumber(t.Dulem_Glos.Wremena(2).entry(i))));
+                         minutes(model::leadingNumber(t.ofDulem_Glos.Wremena(2).entry(i))));
     }
     return text;
 }
 
 QString summaryOf(const model::Tables& t) {
-    const model::List& data = t.Dulem.List_Ur(3);
+    const model::List& data = t.ofDulem.List_Ur(3);
     const double version = model::leadingNumber(data.entry(3)) / 100;
     return QStringLiteral("Урок „%1“, версия%2 от%3.\n")
                .arg(data.entry(1), model::signBlankForm(version), data.entry(10)) +
@@ -96,8 +96,8 @@ QString summaryOf(const model::Tables& t) {
 // A scrambled lesson carries the filler first on every stored task line.
 bool lessonIsScrambled(const model::Tables& t) {
     bool any = false;
-    for (int n = 1; n <= taskCount(t) && t.Dulem_Zad.Uslowie_L.has(n); ++n) {
-        for (const QString& line : t.Dulem_Zad.Uslowie_L(n).entries()) {
+    for (int n = 1; n <= taskCount(t) && t.ofDulem_Zad.Uslowie_L.has(n); ++n) {
+        for (const QString& line : t.ofDulem_Zad.Uslowie_L(n).entries()) {
             if (!line.isEmpty() && !line.startsWith(tasks::kScrambleFiller)) {
                 return false;
             }
@@ -111,7 +111,7 @@ bool lessonIsScrambled(const model::Tables& t) {
 QStringList tasksWithoutContent(const model::Tables& t) {
     QStringList empty;
     for (int n = 1; n <= taskCount(t); ++n) {
-        if (!t.Dulem_Zad.Uslowie_L.has(n) || t.Dulem_Zad.Uslowie_L(n).count() == 0) {
+        if (!t.ofDulem_Zad.Uslowie_L.has(n) || t.ofDulem_Zad.Uslowie_L(n).count() == 0) {
             empty.append(QString::number(n));
         }
     }

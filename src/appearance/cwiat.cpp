@@ -141,7 +141,7 @@ void Cwiat::checkOption(int target) {
 }
 
 model::List& Cwiat::settings() {
-    return m_tables.Dulem_n.List_Un(2);
+    return m_tables.ofDulem_n.List_Un(2);
 }
 
 }  // namespace appearance

@@ -12,7 +12,7 @@ EditorLauncher::EditorLauncher(model::Tables& tables, platform::Platform& platfo
 EditorLauncher::~EditorLauncher() = default;
 
 void EditorLauncher::CaptureAppearance(lesson::Dulem& lessonScreen) {
-    captureLook(m_tables.Dulem_n.List_Un(2), lessonScreen);
+    captureLook(m_tables.ofDulem_n.List_Un(2), lessonScreen);
     if (!m_editor) {
         m_editor = std::make_unique<Cwiat>(m_tables, m_platform, lessonScreen, m_host);
         m_editor->onClosed = [this] { editorClosed(); };

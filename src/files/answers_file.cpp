@@ -32,8 +32,8 @@ bool shouldRecordAnswers(const model::Tables& tables, platform::DriveType drive)
 }
 
 QString answersText(const model::Tables& tables, const std::optional<ShownAnswer>& shown) {
-    const model::List& answers = tables.Dulem_n.List_Un(3);
-    const int taskCount = tables.Dulem_Zad.Uslowie_L(0).count() - 1;
+    const model::List& answers = tables.ofDulem_n.List_Un(3);
+    const int taskCount = tables.ofDulem_Zad.Uslowie_L(0).count() - 1;
     QString text = kAnswersHeading + kLineEnd;
     for (int n = 1; n <= taskCount; ++n) {
         const QString answer = shown && shown->task == n ? shown->text : answers.entry(n);

@@ -54,13 +54,13 @@ class ConfigDistributor {
                 applyLevelsAndListing(record);
                 break;
             case 3:
-                writePerTask(m_tables.Dulem_Glos.Wremena(0), record);
-                m_tables.Dulem.List_Ur(3).setEntry(3, model::signBlankForm(record.Number));
+                writePerTask(m_tables.ofDulem_Glos.Wremena(0), record);
+                m_tables.ofDulem.List_Ur(3).setEntry(3, model::signBlankForm(record.Number));
                 break;
             case 4:
-                writePerTask(m_tables.Dulem_Glos.Wremena(1), record);
-                m_tables.Dulem.List_Ur(3).setEntry(1, DescrambleRecordText(record));
-                m_tables.Dulem.List_Ur(3).setEntry(10, model::signBlankForm(record.Number));
+                writePerTask(m_tables.ofDulem_Glos.Wremena(1), record);
+                m_tables.ofDulem.List_Ur(3).setEntry(1, DescrambleRecordText(record));
+                m_tables.ofDulem.List_Ur(3).setEntry(10, model::signBlankForm(record.Number));
                 break;
             case 5:
                 applyReadingRates(record);
@@ -71,12 +71,12 @@ class ConfigDistributor {
     }
 
   private:
-    model::List& taskIndex() { return m_tables.Dulem_Zad.Uslowie_L(0); }
+    model::List& taskIndex() { return m_tables.ofDulem_Zad.Uslowie_L(0); }
     int taskCount() { return std::max(taskIndex().count() - 1, 0); }
 
     void applySwitches(const ConfigRecord& record) {
         model::List& switches = m_tables.Otgowori(2);
-        model::List& mirror = m_tables.Dulem_n.List_Un(4);
+        model::List& mirror = m_tables.ofDulem_n.List_Un(4);
         mirror.clear();
         mirror.setEntry(0, QStringLiteral(" "));
         for (int i = 0; i < kValueCount; ++i) {
@@ -88,7 +88,7 @@ class ConfigDistributor {
 
     void applyLevelsAndListing(const ConfigRecord& record) {
         const int n = taskCount();
-        model::List& levels = m_tables.Dulem_Glos.Wremena(4);
+        model::List& levels = m_tables.ofDulem_Glos.Wremena(4);
         for (int i = 0; i < kValueCount && i < n; ++i) {
             // The remainder keeps the sign of the value: -13 gives -3.
             levels.setEntry(i + 1, model::plainForm(record.Values[i] % 10));
@@ -98,7 +98,7 @@ class ConfigDistributor {
     }
 
     void listFirstTasks(int listed) {
-        model::List& taskList = m_tables.Dulem_n.List_Un(1);
+        model::List& taskList = m_tables.ofDulem_n.List_Un(1);
         taskList.clear();
         for (int j = 1; j <= listed; ++j) {
             taskList.append(taskIndex().entry(j));
@@ -121,11 +121,11 @@ class ConfigDistributor {
     // A point's viewing time: its text length at the record's rate in
     // hundredths of a second per character, plus two seconds.
     void applyReadingRates(const ConfigRecord& record) {
-        const int points = std::max(m_tables.Dulem_Dis.Plan_Dulem(0).count() - 1, 0);
-        const model::TextFamily& texts = m_tables.Dulem_Dis.Podtochki;
+        const int points = std::max(m_tables.ofDulem_Dis.Plan_Dulem(0).count() - 1, 0);
+        const model::TextFamily& texts = m_tables.ofDulem_Dis.Podtochki;
         for (int i = 0; i < kValueCount && i < points; ++i) {
             const double length = texts.has(i + 1) ? texts(i + 1).value.size() : 0;
-            m_tables.Dulem_Glos.Wremena(2).setEntry(
+            m_tables.ofDulem_Glos.Wremena(2).setEntry(
                 i + 1, model::plainForm(length * record.Values[i] / 100 + 2));
         }
     }
@@ -137,7 +137,7 @@ class ConfigDistributor {
 // A reading that has found nothing yet.
 ConfigReading startReading(const model::Tables& tables) {
     ConfigReading reading;
-    reading.expectedIdentity = tables.Dulem_Gra.Spi_GR(2).entry(0);
+    reading.expectedIdentity = tables.ofDulem_Gra.Spi_GR(2).entry(0);
     return reading;
 }
 
@@ -158,7 +158,7 @@ quint8 ConfigReading::messageCode() const {
 }
 
 QString configFileName(const model::Tables& tables) {
-    return tables.Dulem_Gra.Spi_GR(2).entry(0) + QStringLiteral(".DLM");
+    return tables.ofDulem_Gra.Spi_GR(2).entry(0) + QStringLiteral(".DLM");
 }
 
 int ReportFileStatus(const QString& name) {
@@ -214,7 +214,7 @@ ConfigReading readConfig(QByteArrayView bytes, model::Tables& tables) {
         return reading;
     }
     reading.identity = DescrambleRecordText(configRecord(bytes, 4));
-    tables.Dulem.List_Ur(3).setEntry(1, reading.identity);
+    tables.ofDulem.List_Ur(3).setEntry(1, reading.identity);
     if (reading.identity != reading.expectedIdentity) {
         reading.verdict = ConfigVerdict::ForeignIdentity;
         return reading;

@@ -30,7 +30,7 @@ void Dulem::ApplyAccessRules() {
         n.Text_Un[tasks::Dulem_n::kDefinitionField].setText(kDictionaryClosed);
     } else {
         // A position beyond the list selects nothing.
-        n.List_Un_0.setSelectedIndex(model::wholeNumber(m_tables.Dulem.List_Ur(1).entry(1)));
+        n.List_Un_0.setSelectedIndex(model::wholeNumber(m_tables.ofDulem.List_Ur(1).entry(1)));
     }
     if (off(model::kColourFontSwitch)) {
         mnu_Cwqt.setEnabled(false);
@@ -69,7 +69,7 @@ void Dulem::ApplyAccessRules() {
         }
     }
     for (int i = 1; i <= 9; ++i) {
-        if (m_tables.Dulem_Dis.Dopyln_M(i).value.isEmpty()) {
+        if (m_tables.ofDulem_Dis.Dopyln_M(i).value.isEmpty()) {
             Sydyrv_pla[i].setEnabled(false);
         }
     }
@@ -81,8 +81,8 @@ void Dulem::ApplyAccessRules() {
 
 // The term list is sorted, so every name takes its alphabetical place.
 void Dulem::FillTermList() {
-    const model::List& names = m_tables.Dulem_Glos.glos_All(0);
-    model::List& terms = m_tables.Dulem_n.List_Un(0);
+    const model::List& names = m_tables.ofDulem_Glos.glos_All(0);
+    model::List& terms = m_tables.ofDulem_n.List_Un(0);
     for (int i = 1; i < names.count(); ++i) {
         terms.append(names.entry(i));
     }

@@ -20,7 +20,7 @@ Dulem::Dulem(model::Tables& tables, platform::Platform& platform, controls::Wind
       Label_U{Label(QStringLiteral("Label_U_0"), QStringLiteral("План")),
               Label(QStringLiteral("Label_U_1")), Label(QStringLiteral("Label_U_2")),
               Label(QStringLiteral("Label_U_3"), QStringLiteral("Тема"))},
-      List_Ur_0(QStringLiteral("List_Ur_0"), tables.Dulem.List_Ur(0)),
+      List_Ur_0(QStringLiteral("List_Ur_0"), tables.ofDulem.List_Ur(0)),
       Picture_Ur_0(QStringLiteral("Picture_Ur_0")),
       Shape_Lenta{Shape(QStringLiteral("Shape_Lenta_0"), rgbColor(192, 192, 0)),
                   Shape(QStringLiteral("Shape_Lenta_1"), rgbColor(224, 224, 224)),

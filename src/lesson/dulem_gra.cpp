@@ -12,7 +12,7 @@ Dulem_Gra::Dulem_Gra(model::Tables& tables, controls::WindowHost* host)
 }
 
 void Dulem_Gra::showDisplayPicture(double windowWidth, double windowHeight) {
-    const model::Picture& display = m_tables.Dulem_Gra.Grafika_G(0);
+    const model::Picture& display = m_tables.ofDulem_Gra.Grafika_G(0);
     Grafika_G_0.move(kDisplayLeft, kDisplayTop, display.widthTwips, display.heightTwips);
     Grafika_G_0.setPicture(display);
     move(left(), top(), windowWidth, windowHeight);

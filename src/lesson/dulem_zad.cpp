@@ -22,7 +22,7 @@ constexpr int kFontIndexEntry = 5;
 Dulem_Zad::Dulem_Zad(model::Tables& tables, controls::WindowHost* host)
     : Window(QStringLiteral("Dulem_Zad"),
              QStringLiteral("Изберете желана стойност за размер на шрифта"), host),
-      List_font(QStringLiteral("List_font"), tables.Dulem_Zad.List_font),
+      List_font(QStringLiteral("List_font"), tables.ofDulem_Zad.List_font),
       Obsho_Pole(QStringLiteral("Obsho_Pole")),
       m_tables(tables) {
     setClientSize(kDesignClientWidth, kDesignClientHeight);
@@ -55,7 +55,7 @@ void Dulem_Zad::Form_Resize() {
 void Dulem_Zad::List_font_Click() {
     const int a = List_font.selectedIndex();
     setFocusFontSize(a);
-    model::List& record = m_tables.Dulem.List_Ur(1);
+    model::List& record = m_tables.ofDulem.List_Ur(1);
     record.setEntry(kFontSizeEntry, List_font.list().entry(a));
     record.setEntry(kFontIndexEntry, QString::number(a));
 }
@@ -79,7 +79,7 @@ void Dulem_Zad::showText(const QString& text, TakeEdit takeEdit) {
     Obsho_Pole.setReadOnly(!takeEdit);
     m_takeEdit = std::move(takeEdit);
     List_font.setSelectedIndex(
-        model::wholeNumber(m_tables.Dulem.List_Ur(1).entry(kFontIndexEntry)));
+        model::wholeNumber(m_tables.ofDulem.List_Ur(1).entry(kFontIndexEntry)));
     show();
     raise();
 }
@@ -90,7 +90,7 @@ void Dulem_Zad::endEditing() {
 }
 
 void Dulem_Zad::applyAppearance() {
-    const model::List& appearance = m_tables.Dulem_n.List_Un(2);
+    const model::List& appearance = m_tables.ofDulem_n.List_Un(2);
     const auto colour = [&appearance](int entry) {
         return model::toInt32(model::leadingNumber(appearance.entry(entry)));
     };

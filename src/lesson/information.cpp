@@ -18,8 +18,8 @@ constexpr int kSponsorPage = 1;
 
 void Dulem::Sydyrv_pla_Click(int Index) {
     Text_U[1].setText(QString());
-    Text_U[1].setText(m_tables.Dulem_Dis.Dopyln_M(Index).value);
-    const model::PictureFamily& further = m_tables.Dulem_Gra.Grafika_W;
+    Text_U[1].setText(m_tables.ofDulem_Dis.Dopyln_M(Index).value);
+    const model::PictureFamily& further = m_tables.ofDulem_Gra.Grafika_W;
     if (further(kInformationPicture).ref != further(kNoPicture).ref) {
         Picture_Ur_0.setPicture(further(kInformationPicture));
         PictureIndex = kInformationPicture;
@@ -28,9 +28,9 @@ void Dulem::Sydyrv_pla_Click(int Index) {
 }
 
 void Dulem::awtori_Click(int Index) {
-    Text_U[1].setText(m_tables.Dulem_Dis.Reklama_Par(Index).value);
+    Text_U[1].setText(m_tables.ofDulem_Dis.Reklama_Par(Index).value);
     if (Index == kSponsorPage) {
-        Picture_Ur_0.setPicture(m_tables.Dulem_Gra.Grafika_W(kSponsorPicture));
+        Picture_Ur_0.setPicture(m_tables.ofDulem_Gra.Grafika_W(kSponsorPicture));
         PictureIndex = kSponsorPicture;
         PictureShown = 2;
     }
@@ -39,7 +39,7 @@ void Dulem::awtori_Click(int Index) {
 // The store the picture field's picture came from, or null when there is
 // nothing to enlarge.
 const model::Picture* Dulem::shownPictureSource() const {
-    const model::Tables::DulemGraGroup& store = m_tables.Dulem_Gra;
+    const model::Tables::DulemGraGroup& store = m_tables.ofDulem_Gra;
     const model::PictureFamily* family = PictureShown == 1   ? &store.Grafika_G
                                          : PictureShown == 2 ? &store.Grafika_W
                                                              : nullptr;

@@ -40,8 +40,8 @@ void Dulem::wireScreenEvents() {
 }
 
 void Dulem::FillPlanList() {
-    const model::List& plan = m_tables.Dulem_Dis.Plan_Dulem(0);
-    model::List& work = m_tables.Dulem.List_Ur(2);
+    const model::List& plan = m_tables.ofDulem_Dis.Plan_Dulem(0);
+    model::List& work = m_tables.ofDulem.List_Ur(2);
     const int c = plan.count();
     int m = c;
     for (int i = 1; i < c; ++i) {
@@ -61,7 +61,7 @@ void Dulem::FillPlanList() {
 // A map entry that names no stored picture (0 or less, or beyond the
 // store) shows the empty picture and leaves nothing to enlarge.
 void Dulem::showPlanPicture(int entry) {
-    const model::Tables::DulemGraGroup& store = m_tables.Dulem_Gra;
+    const model::Tables::DulemGraGroup& store = m_tables.ofDulem_Gra;
     const double number = std::floor(model::leadingNumber(store.Spi_GR(3).entry(entry)));
     const bool stored = number > 0 && number < store.Grafika_G.size();
     PictureIndex = stored ? number : 0;
@@ -79,7 +79,7 @@ void Dulem::List_Ur_Click() {
     if (GetSwitch(model::kPlanSwitch) < 1) {
         return;
     }
-    const model::List& plan = m_tables.Dulem_Dis.Plan_Dulem(0);
+    const model::List& plan = m_tables.ofDulem_Dis.Plan_Dulem(0);
     const int n = List_Ur_0.selectedIndex() + 1;
     PointTimes[0] = model::toInt16(n);
 
@@ -88,7 +88,7 @@ void Dulem::List_Ur_Click() {
     for (int i = plan.count() - 1; i >= 0; --i) {
         if (plan.entry(i).right(title.size()) == title) {
             match = i;
-            const model::TextFamily& texts = m_tables.Dulem_Dis.Podtochki;
+            const model::TextFamily& texts = m_tables.ofDulem_Dis.Podtochki;
             Text_U[1].setText(texts.has(i) ? texts(i).value : QString());
             break;
         }
@@ -98,7 +98,7 @@ void Dulem::List_Ur_Click() {
     // Points past the last position the countdown keeps start nothing.
     if (n <= kMaxPoints && Visited[n] == 0) {
         const qint16 t = GetSwitch(model::kResumePointSwitch) == 0
-                             ? model::wholeNumber(m_tables.Dulem_Glos.Wremena(2).entry(n))
+                             ? model::wholeNumber(m_tables.ofDulem_Glos.Wremena(2).entry(n))
                              : PointTimes[n];
         PointTimes[n] = t;
         PointTime = t;
@@ -118,7 +118,7 @@ void Dulem::mnu_Wyprosi_Click() {
         tasks.List_Un_1.setSelectedIndex(0);
         // The next display of task 1 then restarts its countdown.
         if (tasks.List_Un_1.selectedIndex() >= 0) {
-            m_tables.Dulem.List_Ur(1).setEntry(kCurrentTaskEntry,
+            m_tables.ofDulem.List_Ur(1).setEntry(kCurrentTaskEntry,
                                                QString::number(tasks.List_Un_1.selectedIndex()));
         }
     }

@@ -7,7 +7,7 @@ namespace lesson {
 // user closes it; a further picture replaces the one shown.
 void Dulem::openFullSizePicture(const model::Picture& picture, double windowWidth,
                                 double windowHeight) {
-    m_tables.Dulem_Gra.Grafika_G(0) = picture;
+    m_tables.ofDulem_Gra.Grafika_G(0) = picture;
     if (!m_fullSizeWindow) {
         m_fullSizeWindow = std::make_unique<Dulem_Gra>(m_tables, m_host);
         m_fullSizeWindow->onClosed = [this] { m_fullSizeWindow.reset(); };

@@ -11,7 +11,7 @@ namespace lesson {
 void Dulem::Form_Load() {
     PointTime = 1;
     TickCount = 0;
-    PointCount = model::toInt16(m_tables.Dulem_Dis.Plan_Dulem(0).count() - 1);
+    PointCount = model::toInt16(m_tables.ofDulem_Dis.Plan_Dulem(0).count() - 1);
     MeasureLayout();
     ReadConfigFile();
     applyDriveRule();
@@ -25,7 +25,7 @@ void Dulem::Form_Load() {
     PictureShown = 0;
     FillPlanList();
     openExtraTasksMenu();
-    m_tables.Dulem.List_Ur(1).setEntry(2, QStringLiteral("0"));
+    m_tables.ofDulem.List_Ur(1).setEntry(2, QStringLiteral("0"));
 }
 
 void Dulem::start() {
@@ -64,15 +64,15 @@ void Dulem::preparePointTimes() {
     const int last = std::min<int>(PointCount, kMaxPoints);
     for (int i = 1; i <= last; ++i) {
         Visited[i] = 0;
-        PointTimes[i] = model::wholeNumber(m_tables.Dulem_Glos.Wremena(2).entry(i));
+        PointTimes[i] = model::wholeNumber(m_tables.ofDulem_Glos.Wremena(2).entry(i));
     }
     Visited[0] = static_cast<quint8>(std::clamp<int>(PointCount, 0, kMaxPoints));
 }
 
 void Dulem::buildCaption() {
-    const model::List& data = m_tables.Dulem.List_Ur(3);
+    const model::List& data = m_tables.ofDulem.List_Ur(3);
     const double version = model::leadingNumber(data.entry(3)) / 100;
-    setCaption(caption() + QStringLiteral(" ") + m_tables.Dulem_Dis.Plan_Dulem(0).entry(0) +
+    setCaption(caption() + QStringLiteral(" ") + m_tables.ofDulem_Dis.Plan_Dulem(0).entry(0) +
                QStringLiteral("  Версия ") + model::signBlankForm(version) +
                QStringLiteral(" от ") + data.entry(10));
 }

@@ -97,24 +97,24 @@ void ContentLoader::loadPictures(PictureFamily& family, const QString& name) con
 }
 
 void ContentLoader::load(Tables& t) const {
-    loadLists(t.Dulem.List_Ur, QStringLiteral("List_Ur"));
-    loadLists(t.Dulem_Dis.Plan_Dulem, QStringLiteral("Plan_Dulem"));
-    loadTexts(t.Dulem_Dis.Podtochki, QStringLiteral("Podtochki"));
-    loadTexts(t.Dulem_Dis.Dopyln_M, QStringLiteral("Dopyln_M"));
-    loadTexts(t.Dulem_Dis.Reklama_Par, QStringLiteral("Reklama_Par"));
-    loadLists(t.Dulem_Glos.Wremena, QStringLiteral("Wremena"));
-    loadLists(t.Dulem_Glos.glos_All, QStringLiteral("glos_All"));
-    loadTexts(t.Dulem_Glos.Glos, QStringLiteral("Glos"));
-    loadLists(t.Dulem_Zad.Uslowie_L, QStringLiteral("Uslowie_L"));
-    loadLists(t.Dulem_Zad.Redowe_L, QStringLiteral("Redowe_L"));
+    loadLists(t.ofDulem.List_Ur, QStringLiteral("List_Ur"));
+    loadLists(t.ofDulem_Dis.Plan_Dulem, QStringLiteral("Plan_Dulem"));
+    loadTexts(t.ofDulem_Dis.Podtochki, QStringLiteral("Podtochki"));
+    loadTexts(t.ofDulem_Dis.Dopyln_M, QStringLiteral("Dopyln_M"));
+    loadTexts(t.ofDulem_Dis.Reklama_Par, QStringLiteral("Reklama_Par"));
+    loadLists(t.ofDulem_Glos.Wremena, QStringLiteral("Wremena"));
+    loadLists(t.ofDulem_Glos.glos_All, QStringLiteral("glos_All"));
+    loadTexts(t.ofDulem_Glos.Glos, QStringLiteral("Glos"));
+    loadLists(t.ofDulem_Zad.Uslowie_L, QStringLiteral("Uslowie_L"));
+    loadLists(t.ofDulem_Zad.Redowe_L, QStringLiteral("Redowe_L"));
     const QString fontPath = m_root + QStringLiteral("/lists/List_font.json");
     if (QFile::exists(fontPath)) {
-        t.Dulem_Zad.List_font.assign(parseList(readFile(fontPath)));
+        t.ofDulem_Zad.List_font.assign(parseList(readFile(fontPath)));
     }
-    loadPictures(t.Dulem_Gra.Grafika_G, QStringLiteral("Grafika_G"));
-    loadPictures(t.Dulem_Gra.Grafika_W, QStringLiteral("Grafika_W"));
-    loadLists(t.Dulem_Gra.Spi_GR, QStringLiteral("Spi_GR"));
-    loadLists(t.Dulem_n.List_Un, QStringLiteral("List_Un"));
+    loadPictures(t.ofDulem_Gra.Grafika_G, QStringLiteral("Grafika_G"));
+    loadPictures(t.ofDulem_Gra.Grafika_W, QStringLiteral("Grafika_W"));
+    loadLists(t.ofDulem_Gra.Spi_GR, QStringLiteral("Spi_GR"));
+    loadLists(t.ofDulem_n.List_Un, QStringLiteral("List_Un"));
     loadLists(t.Otgowori, QStringLiteral("Otgowori"));
 }
 

@@ -7,9 +7,9 @@ namespace model {
 
 Tables::Tables() {
     // Shown lists that keep alphabetical order.
-    Dulem_n.List_Un(0).setSorted(true);
-    Dulem_Glos.Wremena(3).setSorted(true);
-    Dulem_Glos.Wremena(5).setSorted(true);
+    ofDulem_n.List_Un(0).setSorted(true);
+    ofDulem_Glos.Wremena(3).setSorted(true);
+    ofDulem_Glos.Wremena(5).setSorted(true);
 }
 
 int GetSwitch(const List& switches, int k) {

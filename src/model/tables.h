@@ -6,41 +6,43 @@
 
 namespace model {
 
-// Every table of the lesson, grouped by the window that carries it. One
-// object lives for the whole run; windows hold a reference and never copy.
+// Every table of the lesson, grouped by the window that carries it. A group
+// is named `of` + the window, so `ofDulem_Glos` (tables) never reads as the
+// level and type window `Dulem_Glos`. One object lives for the whole run;
+// windows hold a reference and never copy.
 struct Tables {
     struct DulemGroup {
         ListFamily List_Ur{4};
-    } Dulem;
+    } ofDulem;
 
     struct DulemDisGroup {
         ListFamily Plan_Dulem{1};
         TextFamily Podtochki{24};
         TextFamily Dopyln_M{10};
         TextFamily Reklama_Par{4};
-    } Dulem_Dis;
+    } ofDulem_Dis;
 
     struct DulemGlosGroup {
         ListFamily Wremena{7};
         ListFamily glos_All{1};
         TextFamily Glos{31};
-    } Dulem_Glos;
+    } ofDulem_Glos;
 
     struct DulemZadGroup {
         ListFamily Uslowie_L{36};
         ListFamily Redowe_L{3};
         List List_font;
-    } Dulem_Zad;
+    } ofDulem_Zad;
 
     struct DulemGraGroup {
         PictureFamily Grafika_G{21};
         PictureFamily Grafika_W{4};
         ListFamily Spi_GR{4};
-    } Dulem_Gra;
+    } ofDulem_Gra;
 
     struct DulemNGroup {
         ListFamily List_Un{5};
-    } Dulem_n;
+    } ofDulem_n;
 
     // The switch table; only member 2 of the family exists in the lesson.
     ListFamily Otgowori{3};

@@ -41,7 +41,7 @@ void Dulem_n::countDown(int n) {
         model::wholeNumber(m_tables.Otgowori(2).entry(model::kTimedHintSwitch)) > 0;
     if (timedHints && elapsed - HintSeconds > -1) {
         ShowHint();
-        m_tables.Dulem_Glos.Wremena(0).setEntry(n, QStringLiteral("0"));
+        m_tables.ofDulem_Glos.Wremena(0).setEntry(n, QStringLiteral("0"));
     }
 }
 
@@ -72,8 +72,8 @@ void Dulem_n::TaskTimeUp() {
     setAnswerLocked(true);
     stopFocusEditing();
     const int n = selectedTaskNumber();
-    m_tables.Dulem_Glos.Wremena(1).setEntry(n, QStringLiteral("0"));
-    m_tables.Dulem_Glos.Wremena(0).setEntry(n, QStringLiteral("0"));
+    m_tables.ofDulem_Glos.Wremena(1).setEntry(n, QStringLiteral("0"));
+    m_tables.ofDulem_Glos.Wremena(0).setEntry(n, QStringLiteral("0"));
     applySolutionAccessRule(n);
 }
 
@@ -83,7 +83,7 @@ void Dulem_n::Text_Un_GotFocus(int Index) {
 
 void Dulem_n::highlightField(int i) {
     const controls::Color background =
-        model::wholeNumber32(m_tables.Dulem_n.List_Un(2).entry(kFieldBackgroundEntry));
+        model::wholeNumber32(m_tables.ofDulem_n.List_Un(2).entry(kFieldBackgroundEntry));
     for (int j = 0; j < kHighlightedFields; ++j) {
         Text_Un[j].setBackColor(j == i ? kFocusColor : background);
     }

@@ -14,8 +14,8 @@ const QString kForTask = QStringLiteral(" за задача ");
 Dulem_Glos::Dulem_Glos(model::Tables& tables, controls::WindowHost* host, bool levelListEnabled,
                        bool typeListEnabled)
     : Window(QStringLiteral("Dulem_Glos"), QStringLiteral("Тип и сложност на задачи"), host),
-      Wremena_3(QStringLiteral("Wremena_3"), tables.Dulem_Glos.Wremena(kLevelList)),
-      Wremena_5(QStringLiteral("Wremena_5"), tables.Dulem_Glos.Wremena(kTypeList)),
+      Wremena_3(QStringLiteral("Wremena_3"), tables.ofDulem_Glos.Wremena(kLevelList)),
+      Wremena_5(QStringLiteral("Wremena_5"), tables.ofDulem_Glos.Wremena(kTypeList)),
       m_tables(tables) {
     setClientSize(kDesignClientWidth, kDesignClientHeight);
     Wremena_3.move(120, 120, 3600, 4060);
@@ -39,7 +39,7 @@ void Dulem_Glos::open(int taskCount) {
     model::List& types = Wremena_5.list();
     levels.clear();
     types.clear();
-    const model::ListFamily& wremena = m_tables.Dulem_Glos.Wremena;
+    const model::ListFamily& wremena = m_tables.ofDulem_Glos.Wremena;
     for (int n = 1; n <= taskCount; ++n) {
         const QString number = QString::number(n);
         levels.append(QStringLiteral("Сложност ") + wremena(4).entry(n) + kForTask + number);
@@ -57,7 +57,7 @@ void Dulem_Glos::Wremena_Click(int Index) {
     list(Index == kLevelList ? kTypeList : kLevelList).clearSelection();
     const int position = static_cast<int>(model::leadingNumber(picked.right(2))) - 1;
     // One less than the task number: the coming display restarts its countdown.
-    m_tables.Dulem.List_Ur(1).setEntry(2, QString::number(position));
+    m_tables.ofDulem.List_Ur(1).setEntry(2, QString::number(position));
     if (onTaskPicked) {
         onTaskPicked(position);
     }

@@ -18,8 +18,8 @@ using controls::TextField;
 
 Dulem_n::Dulem_n(model::Tables& tables, platform::Platform& platform, controls::WindowHost* host)
     : Window(QStringLiteral("Dulem_n"), QStringLiteral("Дулем - задачи + речник"), host),
-      List_Un_0(QStringLiteral("List_Un_0"), tables.Dulem_n.List_Un(0)),
-      List_Un_1(QStringLiteral("List_Un_1"), tables.Dulem_n.List_Un(1)),
+      List_Un_0(QStringLiteral("List_Un_0"), tables.ofDulem_n.List_Un(0)),
+      List_Un_1(QStringLiteral("List_Un_1"), tables.ofDulem_n.List_Un(1)),
       Text_Un{TextField(QStringLiteral("Text_Un_0")), TextField(QStringLiteral("Text_Un_1")),
               TextField(QStringLiteral("Text_Un_2")), TextField(QStringLiteral("Text_Un_3")),
               TextField(QStringLiteral("Text_Un_4")), TextField(QStringLiteral("Text_Un_5"))},
@@ -133,7 +133,7 @@ QString Dulem_n::Greska_Otgowor2(quint8 code) {
 }
 
 int Dulem_n::GetSwitch(int k) const {
-    return model::GetSwitch(m_tables.Dulem_n.List_Un(4), k);
+    return model::GetSwitch(m_tables.ofDulem_n.List_Un(4), k);
 }
 
 QString Dulem_n::Fn_Decrypt(const QString& text) const {
@@ -142,26 +142,26 @@ QString Dulem_n::Fn_Decrypt(const QString& text) const {
 
 const model::List& Dulem_n::taskLines(int n) const {
     static const model::List kNoLines;
-    const model::ListFamily& lines = m_tables.Dulem_Zad.Uslowie_L;
+    const model::ListFamily& lines = m_tables.ofDulem_Zad.Uslowie_L;
     return lines.has(n) ? lines(n) : kNoLines;
 }
 
 // Only the integer part names a picture; a number beyond the store has none.
 model::Picture Dulem_n::numberedPicture(double number) const {
     const double p = std::floor(number);
-    const model::PictureFamily& store = m_tables.Dulem_Gra.Grafika_G;
+    const model::PictureFamily& store = m_tables.ofDulem_Gra.Grafika_G;
     if (p < 1 || p >= store.size()) {
-        return m_tables.Dulem_Gra.Grafika_W(1);
+        return m_tables.ofDulem_Gra.Grafika_W(1);
     }
     return store(static_cast<int>(p));
 }
 
 double Dulem_n::pictureNumber(int table, int p) const {
-    return model::leadingNumber(m_tables.Dulem_Gra.Spi_GR(table).entry(p));
+    return model::leadingNumber(m_tables.ofDulem_Gra.Spi_GR(table).entry(p));
 }
 
 double Dulem_n::taskValue(int table, int n) const {
-    return model::leadingNumber(m_tables.Dulem_Glos.Wremena(table).entry(n));
+    return model::leadingNumber(m_tables.ofDulem_Glos.Wremena(table).entry(n));
 }
 
 }  // namespace tasks

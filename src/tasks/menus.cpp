@@ -29,7 +29,7 @@ void Dulem_n::mnu_IzhodN_Click() {
     const int position = List_Un_1.selectedIndex();
     stopFocusEditing();
     storeAnswer(position + 1);
-    m_tables.Dulem.List_Ur(1).setEntry(2, QString::number(position));
+    m_tables.ofDulem.List_Ur(1).setEntry(2, QString::number(position));
     if (returnToLesson) {
         returnToLesson();
     }
@@ -105,7 +105,7 @@ void Dulem_n::stopFocusEditing() {
 }
 
 void Dulem_n::storeAnswer(int n) {
-    m_tables.Dulem_n.List_Un(3).setEntry(n, Text_Un[kAnswerField].text());
+    m_tables.ofDulem_n.List_Un(3).setEntry(n, Text_Un[kAnswerField].text());
     answersChanged();
 }
 
@@ -114,7 +114,7 @@ void Dulem_n::storeAnswer(int n) {
 void Dulem_n::mnu_All_zadachi_Click() {
     const int position = List_Un_1.selectedIndex();
     model::List& tasks = List_Un_1.list();
-    const model::List& labels = m_tables.Dulem_Zad.Uslowie_L(0);
+    const model::List& labels = m_tables.ofDulem_Zad.Uslowie_L(0);
     tasks.clear();
     for (int n = 1; n < labels.count(); ++n) {
         tasks.append(labels.entry(n));
@@ -138,7 +138,7 @@ void Dulem_n::mnu_ZapReshen_Click(int Index) {
 
 void Dulem_n::BuildExportFileName() {
     ExportFileName =
-        files::BuildExportFileName(m_tables.Dulem_Gra.Spi_GR(2).entry(0), selectedTaskNumber());
+        files::BuildExportFileName(m_tables.ofDulem_Gra.Spi_GR(2).entry(0), selectedTaskNumber());
 }
 
 files::SaveResult Dulem_n::WriteExportFile(int mode) {

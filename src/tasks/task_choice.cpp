@@ -11,7 +11,7 @@ void Dulem_n::chooseTask() {
     if (d < 1) {
         List_Un_1.setSelectedIndex(0);
         CurrentTask = 1;
-        m_tables.Dulem.List_Ur(1).setEntry(2, QStringLiteral("1"));
+        m_tables.ofDulem.List_Ur(1).setEntry(2, QStringLiteral("1"));
     }
     // A task whose time has run out keeps the lock as it is.
     if (taskValue(1, selectedTaskNumber()) > 0) {
@@ -59,7 +59,7 @@ void Dulem_n::ShowTask() {
         stopFocusEditing();
     }
     storeAnswer(CurrentTask);
-    model::List& record = m_tables.Dulem.List_Ur(1);
+    model::List& record = m_tables.ofDulem.List_Ur(1);
     // Only a task other than the one recorded as shown starts its countdown.
     if (model::leadingNumber(record.entry(2)) != n) {
         Chasownik_Label_0.setCaption(QString());
@@ -73,13 +73,13 @@ void Dulem_n::ShowTask() {
     PictureSource = kConditionPictures;
     ShowPicture(n);
     showCondition(n);
-    Text_Un[kAnswerField].setText(m_tables.Dulem_n.List_Un(3).entry(n));
+    Text_Un[kAnswerField].setText(m_tables.ofDulem_n.List_Un(3).entry(n));
 }
 
 // Lines past the end of the task read empty, so the range always counts.
 void Dulem_n::showCondition(int n) {
-    const int first = model::wholeNumber(m_tables.Dulem_Zad.Redowe_L(1).entry(n));
-    const int last = model::wholeNumber(m_tables.Dulem_Zad.Redowe_L(2).entry(n)) - 1;
+    const int first = model::wholeNumber(m_tables.ofDulem_Zad.Redowe_L(1).entry(n));
+    const int last = model::wholeNumber(m_tables.ofDulem_Zad.Redowe_L(2).entry(n)) - 1;
     const model::List& lines = taskLines(n);
     QString condition;
     for (int j = first; j <= last; ++j) {

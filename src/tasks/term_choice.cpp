@@ -8,10 +8,10 @@ namespace tasks {
 // A chosen name is found again by its exact text; the last match wins, and
 // without one the definition and the term stay as they were.
 void Dulem_n::chooseTerm() {
-    m_tables.Dulem.List_Ur(1).setEntry(1, QString::number(List_Un_0.selectedIndex()));
+    m_tables.ofDulem.List_Ur(1).setEntry(1, QString::number(List_Un_0.selectedIndex()));
     const QString name = List_Un_0.text();
-    const model::List& names = m_tables.Dulem_Glos.glos_All(0);
-    const model::TextFamily& definitions = m_tables.Dulem_Glos.Glos;
+    const model::List& names = m_tables.ofDulem_Glos.glos_All(0);
+    const model::TextFamily& definitions = m_tables.ofDulem_Glos.Glos;
     for (int i = 0; i < names.count() && i <= std::numeric_limits<quint8>::max(); ++i) {
         if (names.entry(i) == name) {
             Text_Un[kDefinitionField].setText(definitions.has(i) ? definitions(i).value

@@ -46,7 +46,7 @@ class AppearanceTest : public ::testing::Test {
         }
     }
 
-    model::List& settings() { return tables.Dulem_n.List_Un(2); }
+    model::List& settings() { return tables.ofDulem_n.List_Un(2); }
     QString entry(int i) { return settings().entry(i); }
     static void moveSlider(appearance::Cwiat& editor, int k, int value) {
         editor.Slider1[k].userMoved(value);

@@ -21,7 +21,7 @@ struct Tasks {
 Tasks shippedTasks() {
     model::Tables tables;
     model::ContentLoader().load(tables);
-    const auto& store = tables.Dulem_Zad;
+    const auto& store = tables.ofDulem_Zad;
     Tasks tasks;
     for (int n = 1; n < store.Uslowie_L(0).count(); ++n) {
         const QStringList lines = store.Uslowie_L(n).entries();

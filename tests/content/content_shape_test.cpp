@@ -46,7 +46,7 @@ constexpr double kLessonFieldWidth = 1545, kLessonFieldHeight = 2160;
 constexpr double kTaskFieldWidth = 3300, kTaskFieldHeight = 2580;
 
 TEST(ShippedLesson, PlanAndItsTextLengths) {
-    const auto& dis = shipped().Dulem_Dis;
+    const auto& dis = shipped().ofDulem_Dis;
     EXPECT_EQ(dis.Plan_Dulem(0).entries(), QStringList({"Рекурсия", "001 1. Определение ",
                                                         "002 2. Ограничения", "003 3. Пример"}));
     // The lengths set the reading times: 2405 characters at rate 5 give 122.25 s.
@@ -61,7 +61,7 @@ TEST(ShippedLesson, PlanAndItsTextLengths) {
 }
 
 TEST(ShippedLesson, InformationAndAuthorsPages) {
-    const auto& dis = shipped().Dulem_Dis;
+    const auto& dis = shipped().ofDulem_Dis;
     const QStringList headings = {
         "ДОПЪЛНИТЕЛНО",
         "Използвана литература",
@@ -84,7 +84,7 @@ TEST(ShippedLesson, InformationAndAuthorsPages) {
 }
 
 TEST(ShippedLesson, GlossaryTermsAndDefinitions) {
-    const auto& glos = shipped().Dulem_Glos;
+    const auto& glos = shipped().ofDulem_Glos;
     const model::List& terms = glos.glos_All(0);
     ASSERT_EQ(terms.count(), 24);
     for (const char* quoted : {"аритметични операции", "break", "цикъл for", "алгоритъм на Евклид",
@@ -100,7 +100,7 @@ TEST(ShippedLesson, GlossaryTermsAndDefinitions) {
 }
 
 TEST(ShippedLesson, TaskIndexAndLineRanges) {
-    const auto& zad = shipped().Dulem_Zad;
+    const auto& zad = shipped().ofDulem_Zad;
     QStringList labels = {"15"};
     for (int n = 1; n <= 20; ++n) {
         labels << (n < 20 ? QStringLiteral("%1 ").arg(n, 2, 10, QLatin1Char('0'))
@@ -129,7 +129,7 @@ TEST(ShippedLesson, TaskIndexAndLineRanges) {
 }
 
 TEST(ShippedLesson, TaskOneAndTaskElevenAsTheScreensExpect) {
-    const auto& zad = shipped().Dulem_Zad;
+    const auto& zad = shipped().ofDulem_Zad;
     const model::List& one = zad.Uslowie_L(1);
     EXPECT_EQ(number(zad.Redowe_L(1), 1), 2);
     EXPECT_EQ(number(zad.Redowe_L(2), 1), 11);
@@ -146,7 +146,7 @@ TEST(ShippedLesson, TaskOneAndTaskElevenAsTheScreensExpect) {
 }
 
 TEST(ShippedLesson, TimesLevelsAndTypes) {
-    const auto& w = shipped().Dulem_Glos.Wremena;
+    const auto& w = shipped().ofDulem_Glos.Wremena;
     EXPECT_EQ(w(0).count(), 40);
     EXPECT_EQ(afterCaption(w(0)), QStringList({"5"}) + numbersFrom(86, 1, 38));
 
@@ -172,11 +172,11 @@ TEST(ShippedLesson, TimesLevelsAndTypes) {
                                                      "търсене минимален елемент"}));
     EXPECT_FALSE(afterCaption(w(6)).contains(QString()));
 
-    EXPECT_EQ(shipped().Dulem_Zad.List_font.entries(), numbersFrom(10, 2, 16));
+    EXPECT_EQ(shipped().ofDulem_Zad.List_font.entries(), numbersFrom(10, 2, 16));
 }
 
 TEST(ShippedLesson, EveryPictureNumberNamesAPicture) {
-    const auto& gra = shipped().Dulem_Gra;
+    const auto& gra = shipped().ofDulem_Gra;
     for (int p = 1; p <= 19; ++p) {
         EXPECT_FALSE(gra.Grafika_G(p).isEmpty()) << "picture " << p;
     }
@@ -206,7 +206,7 @@ TEST(ShippedLesson, EveryPictureNumberNamesAPicture) {
 // its design size, inside the field's frame; only the sponsor's picture needs
 // the full-size window.
 TEST(ShippedLesson, EveryLessonPictureFitsThePictureField) {
-    const auto& gra = shipped().Dulem_Gra;
+    const auto& gra = shipped().ofDulem_Gra;
     constexpr double kFrameTwips = 2 * 2 * 15;
     for (int p = 1; p <= 19; ++p) {
         const model::Picture& pic = gra.Grafika_G(p);
@@ -226,22 +226,22 @@ TEST(ShippedLesson, WorkingListsAndSwitchesAsShipped) {
     }
     // The tasks screen's copy of the switches: every switch off until the
     // configuration file rebuilds it.
-    EXPECT_EQ(t.Dulem_n.List_Un(4).count(), 99);
+    EXPECT_EQ(t.ofDulem_n.List_Un(4).count(), 99);
     for (int k = 1; k <= 98; ++k) {
-        EXPECT_EQ(model::GetSwitch(t.Dulem_n.List_Un(4), k), 0) << "switch " << k;
+        EXPECT_EQ(model::GetSwitch(t.ofDulem_n.List_Un(4), k), 0) << "switch " << k;
     }
-    EXPECT_EQ(t.Dulem_n.List_Un(2).count(), 19);
-    EXPECT_EQ(t.Dulem_n.List_Un(3).entries(), QStringList(98, QString()));
+    EXPECT_EQ(t.ofDulem_n.List_Un(2).count(), 19);
+    EXPECT_EQ(t.ofDulem_n.List_Un(3).entries(), QStringList(98, QString()));
 }
 
 TEST(ShippedLesson, SelectionRecordLessonDataAndLevelWindowLists) {
     const model::Tables& t = shipped();
-    const model::List& selection = t.Dulem.List_Ur(1);
+    const model::List& selection = t.ofDulem.List_Ur(1);
     ASSERT_EQ(selection.count(), 6);
     EXPECT_FALSE(selection.entry(0).isEmpty());
     EXPECT_EQ(afterCaption(selection), QStringList({"0", "0", "0", "12", "0"}));
 
-    const model::List& data = t.Dulem.List_Ur(3);
+    const model::List& data = t.ofDulem.List_Ur(3);
     ASSERT_EQ(data.count(), 15);
     EXPECT_EQ(data.entry(1), QStringLiteral("pr"));
     EXPECT_EQ(data.entry(3), QStringLiteral("96"));
@@ -249,8 +249,8 @@ TEST(ShippedLesson, SelectionRecordLessonDataAndLevelWindowLists) {
 
     // The level and type lists hold only their captions until the window opens.
     for (int k : {3, 5}) {
-        EXPECT_EQ(t.Dulem_Glos.Wremena(k).count(), 1) << "Wremena(" << k << ")";
-        EXPECT_FALSE(t.Dulem_Glos.Wremena(k).entry(0).isEmpty()) << "Wremena(" << k << ")";
+        EXPECT_EQ(t.ofDulem_Glos.Wremena(k).count(), 1) << "Wremena(" << k << ")";
+        EXPECT_FALSE(t.ofDulem_Glos.Wremena(k).entry(0).isEmpty()) << "Wremena(" << k << ")";
     }
 }
 

@@ -26,13 +26,13 @@ class AnswersTest : public ::testing::Test {
         for (int n = 1; n <= kTasks; ++n) {
             labels.append(QString::number(n));
         }
-        tables.Dulem_Zad.Uslowie_L(0).assign(labels);
-        tables.Dulem_n.List_Un(3).assign(QStringList(98, QString()));
+        tables.ofDulem_Zad.Uslowie_L(0).assign(labels);
+        tables.ofDulem_n.List_Un(3).assign(QStringList(98, QString()));
         tables.Otgowori(2).assign(QStringList(41, QStringLiteral("0")));
         setSwitch(12, "1");
     }
     void setSwitch(int k, const QString& value) { tables.Otgowori(2).setEntry(k, value); }
-    void answer(int n, const QString& text) { tables.Dulem_n.List_Un(3).setEntry(n, text); }
+    void answer(int n, const QString& text) { tables.ofDulem_n.List_Un(3).setEntry(n, text); }
 
     model::Tables tables;
 };
@@ -56,7 +56,7 @@ TEST_F(AnswersTest, RecordsAnswersLongerThanFiveCharactersInTaskOrder) {
         {"answers beyond the last task are left out", {{16, "отговор"}}, kHeading},
     };
     for (const Case& c : cases) {
-        tables.Dulem_n.List_Un(3).assign(QStringList(98, QString()));
+        tables.ofDulem_n.List_Un(3).assign(QStringList(98, QString()));
         for (const auto& [n, text] : c.answers) {
             answer(n, text);
         }

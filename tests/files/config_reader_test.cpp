@@ -80,32 +80,32 @@ QStringList numbered(int from, int to, const QString& pattern) {
 
 // The tables the reader touches, in the shape of the shipped lesson.
 void fillLesson(model::Tables& t, int tasks = 20) {
-    t.Dulem_Gra.Spi_GR(2).assign({QStringLiteral("KRAG4")});
-    t.Dulem_Zad.Uslowie_L(0).assign(QStringList{QStringLiteral("15")} +
+    t.ofDulem_Gra.Spi_GR(2).assign({QStringLiteral("KRAG4")});
+    t.ofDulem_Zad.Uslowie_L(0).assign(QStringList{QStringLiteral("15")} +
                                     numbered(1, tasks, QStringLiteral("%1 ")));
-    t.Dulem_Glos.Wremena(4).assign(QStringList{QStringLiteral("level")} +
+    t.ofDulem_Glos.Wremena(4).assign(QStringList{QStringLiteral("level")} +
                                    QStringList(20, QStringLiteral("1")));
-    t.Dulem_Glos.Wremena(0).assign(QStringList(40, QStringLiteral("5")));
-    t.Dulem_Glos.Wremena(1).assign(QStringList(40, QStringLiteral("20")));
-    t.Dulem_Glos.Wremena(2).assign(QStringList(24, QStringLiteral("10")));
-    t.Dulem_Dis.Plan_Dulem(0).assign({QStringLiteral("Рекурсия"), QStringLiteral("001 1. А"),
+    t.ofDulem_Glos.Wremena(0).assign(QStringList(40, QStringLiteral("5")));
+    t.ofDulem_Glos.Wremena(1).assign(QStringList(40, QStringLiteral("20")));
+    t.ofDulem_Glos.Wremena(2).assign(QStringList(24, QStringLiteral("10")));
+    t.ofDulem_Dis.Plan_Dulem(0).assign({QStringLiteral("Рекурсия"), QStringLiteral("001 1. А"),
                                       QStringLiteral("002 2. Б"), QStringLiteral("003 3. В")});
-    t.Dulem_Dis.Podtochki(1).value = QString(2405, u'ж');
-    t.Dulem_Dis.Podtochki(2).value = QString(6497, u'ж');
+    t.ofDulem_Dis.Podtochki(1).value = QString(2405, u'ж');
+    t.ofDulem_Dis.Podtochki(2).value = QString(6497, u'ж');
     t.Otgowori(2).assign(QStringList{QStringLiteral("caption")} +
                          QStringList(38, QStringLiteral("0 - ")));
-    t.Dulem.List_Ur(3).assign({QStringLiteral(" data"), QStringLiteral("pr"), QString(),
+    t.ofDulem.List_Ur(3).assign({QStringLiteral(" data"), QStringLiteral("pr"), QString(),
                                QStringLiteral("96"), QString(), QString(), QString(), QString(),
                                QString(), QString(), QStringLiteral("2009/10/28")});
 }
 
 // Every table the reader may write.
 std::vector<QStringList> snapshot(const model::Tables& t) {
-    return {t.Otgowori(2).entries(),           t.Dulem_n.List_Un(4).entries(),
-            t.Dulem_n.List_Un(1).entries(),    t.Dulem_Zad.Uslowie_L(0).entries(),
-            t.Dulem_Glos.Wremena(0).entries(), t.Dulem_Glos.Wremena(1).entries(),
-            t.Dulem_Glos.Wremena(2).entries(), t.Dulem_Glos.Wremena(4).entries(),
-            t.Dulem.List_Ur(3).entries()};
+    return {t.Otgowori(2).entries(),           t.ofDulem_n.List_Un(4).entries(),
+            t.ofDulem_n.List_Un(1).entries(),    t.ofDulem_Zad.Uslowie_L(0).entries(),
+            t.ofDulem_Glos.Wremena(0).entries(), t.ofDulem_Glos.Wremena(1).entries(),
+            t.ofDulem_Glos.Wremena(2).entries(), t.ofDulem_Glos.Wremena(4).entries(),
+            t.ofDulem.List_Ur(3).entries()};
 }
 
 TEST(ConfigReader, ClassroomFileIsDistributedIntoTheTables) {
@@ -120,29 +120,29 @@ TEST(ConfigReader, ClassroomFileIsDistributedIntoTheTables) {
     EXPECT_EQ(t.Otgowori(2).entry(1), QStringLiteral("1"));
     EXPECT_EQ(t.Otgowori(2).entry(2), QStringLiteral("0"));
     EXPECT_EQ(t.Otgowori(2).entry(40), QStringLiteral("1"));
-    EXPECT_EQ(t.Dulem_n.List_Un(4).entries(),
+    EXPECT_EQ(t.ofDulem_n.List_Un(4).entries(),
               QStringList{QStringLiteral(" ")} + t.Otgowori(2).entries().mid(1));
 
-    EXPECT_EQ(t.Dulem_Zad.Uslowie_L(0).count(), 21);
-    EXPECT_EQ(t.Dulem_Zad.Uslowie_L(0).entry(0), QStringLiteral("15"));
-    EXPECT_EQ(t.Dulem_n.List_Un(1).entries(), numbered(1, 15, QStringLiteral("%1 ")));
+    EXPECT_EQ(t.ofDulem_Zad.Uslowie_L(0).count(), 21);
+    EXPECT_EQ(t.ofDulem_Zad.Uslowie_L(0).entry(0), QStringLiteral("15"));
+    EXPECT_EQ(t.ofDulem_n.List_Un(1).entries(), numbered(1, 15, QStringLiteral("%1 ")));
     EXPECT_EQ(r.extraTasksCaption, QStringLiteral("+ 5 задачи"));
 
-    EXPECT_EQ(t.Dulem_Glos.Wremena(4).entry(4), QStringLiteral("4"));
-    EXPECT_EQ(t.Dulem_Glos.Wremena(0).entry(20), QStringLiteral("119"));
-    EXPECT_EQ(t.Dulem_Glos.Wremena(1).entry(1), QStringLiteral("1000"));
+    EXPECT_EQ(t.ofDulem_Glos.Wremena(4).entry(4), QStringLiteral("4"));
+    EXPECT_EQ(t.ofDulem_Glos.Wremena(0).entry(20), QStringLiteral("119"));
+    EXPECT_EQ(t.ofDulem_Glos.Wremena(1).entry(1), QStringLiteral("1000"));
     // Beyond the 20 tasks the per-task lists keep what they had.
-    EXPECT_EQ(t.Dulem_Glos.Wremena(0).entry(21), QStringLiteral("5"));
-    EXPECT_EQ(t.Dulem_Glos.Wremena(4).count(), 21);
+    EXPECT_EQ(t.ofDulem_Glos.Wremena(0).entry(21), QStringLiteral("5"));
+    EXPECT_EQ(t.ofDulem_Glos.Wremena(4).count(), 21);
 
-    EXPECT_EQ(t.Dulem.List_Ur(3).entry(1), QStringLiteral("KRAG4"));
-    EXPECT_EQ(t.Dulem.List_Ur(3).entry(3), QStringLiteral(" 96"));
-    EXPECT_EQ(t.Dulem.List_Ur(3).entry(10), QStringLiteral(" 20091028"));
+    EXPECT_EQ(t.ofDulem.List_Ur(3).entry(1), QStringLiteral("KRAG4"));
+    EXPECT_EQ(t.ofDulem.List_Ur(3).entry(3), QStringLiteral(" 96"));
+    EXPECT_EQ(t.ofDulem.List_Ur(3).entry(10), QStringLiteral(" 20091028"));
 
-    EXPECT_EQ(t.Dulem_Glos.Wremena(2).entry(1), QStringLiteral("122.25"));
-    EXPECT_EQ(t.Dulem_Glos.Wremena(2).entry(2), QStringLiteral("326.85"));
-    EXPECT_EQ(t.Dulem_Glos.Wremena(2).entry(3), QStringLiteral("2"));   // a point without text
-    EXPECT_EQ(t.Dulem_Glos.Wremena(2).entry(4), QStringLiteral("10"));  // not a point
+    EXPECT_EQ(t.ofDulem_Glos.Wremena(2).entry(1), QStringLiteral("122.25"));
+    EXPECT_EQ(t.ofDulem_Glos.Wremena(2).entry(2), QStringLiteral("326.85"));
+    EXPECT_EQ(t.ofDulem_Glos.Wremena(2).entry(3), QStringLiteral("2"));   // a point without text
+    EXPECT_EQ(t.ofDulem_Glos.Wremena(2).entry(4), QStringLiteral("10"));  // not a point
 }
 
 struct EdgeCase {
@@ -159,7 +159,7 @@ TEST(ConfigReader, EdgeCases) {
     };
     const auto taskIndexCount = [](int expected) {
         return [=](const model::Tables& t, const files::ConfigReading&) {
-            EXPECT_EQ(t.Dulem_Zad.Uslowie_L(0).count(), expected);
+            EXPECT_EQ(t.ofDulem_Zad.Uslowie_L(0).count(), expected);
         };
     };
     const EdgeCase cases[] = {
@@ -173,20 +173,20 @@ TEST(ConfigReader, EdgeCases) {
          ConfigVerdict::ForeignIdentity,
          [](const model::Tables& t, const files::ConfigReading& r) {
              EXPECT_EQ(r.identity, QStringLiteral("krag4"));
-             EXPECT_EQ(t.Dulem.List_Ur(3).entry(1), QStringLiteral("krag4"));
+             EXPECT_EQ(t.ofDulem.List_Ur(3).entry(1), QStringLiteral("krag4"));
          }},
         {"identity cut short by its length byte",
          [] { return classroomFile().text(4, 4, kScrambledKrag4).bytes(); },
          ConfigVerdict::ForeignIdentity,
          [](const model::Tables& t, const files::ConfigReading&) {
-             EXPECT_EQ(t.Dulem.List_Ur(3).entry(1), QStringLiteral("KRAG"));
+             EXPECT_EQ(t.ofDulem.List_Ur(3).entry(1), QStringLiteral("KRAG"));
          }},
         {"length byte above 15 reads 15",
          [] { return classroomFile().text(4, 255, kScrambledKrag4).bytes(); },
          ConfigVerdict::ForeignIdentity,
          [](const model::Tables& t, const files::ConfigReading&) {
-             EXPECT_EQ(t.Dulem.List_Ur(3).entry(1).size(), 15);
-             EXPECT_TRUE(t.Dulem.List_Ur(3).entry(1).startsWith(QStringLiteral("KRAG4")));
+             EXPECT_EQ(t.ofDulem.List_Ur(3).entry(1).size(), 15);
+             EXPECT_TRUE(t.ofDulem.List_Ur(3).entry(1).startsWith(QStringLiteral("KRAG4")));
          }},
         {"task number at the task count", withTasks(20, 15), ConfigVerdict::Accepted,
          taskIndexCount(21)},
@@ -194,38 +194,38 @@ TEST(ConfigReader, EdgeCases) {
          taskIndexCount(21)},
         {"task number 0 keeps entry 0 only", withTasks(0, 15), ConfigVerdict::Accepted,
          [](const model::Tables& t, const files::ConfigReading& r) {
-             EXPECT_EQ(t.Dulem_Zad.Uslowie_L(0).entries(), QStringList{QStringLiteral("15")});
-             EXPECT_EQ(t.Dulem_n.List_Un(1).count(), 0);
+             EXPECT_EQ(t.ofDulem_Zad.Uslowie_L(0).entries(), QStringList{QStringLiteral("15")});
+             EXPECT_EQ(t.ofDulem_n.List_Un(1).count(), 0);
              EXPECT_EQ(r.extraTasksCaption, QStringLiteral("+ 0 задачи"));
-             EXPECT_EQ(t.Dulem_Glos.Wremena(4).entry(1), QStringLiteral("1"));  // untouched
+             EXPECT_EQ(t.ofDulem_Glos.Wremena(4).entry(1), QStringLiteral("1"));  // untouched
          }},
         {"negative task number keeps no task", withTasks(-7, 15), ConfigVerdict::Accepted,
          taskIndexCount(1)},
         {"fewer tasks: values of dropped tasks are ignored", withTasks(10, 4),
          ConfigVerdict::Accepted,
          [](const model::Tables& t, const files::ConfigReading& r) {
-             EXPECT_EQ(t.Dulem_Zad.Uslowie_L(0).count(), 11);
-             EXPECT_EQ(t.Dulem_Glos.Wremena(0).entry(10), QStringLiteral("109"));
-             EXPECT_EQ(t.Dulem_Glos.Wremena(0).entry(11), QStringLiteral("5"));
-             EXPECT_EQ(t.Dulem_Glos.Wremena(4).entry(11), QStringLiteral("1"));
+             EXPECT_EQ(t.ofDulem_Zad.Uslowie_L(0).count(), 11);
+             EXPECT_EQ(t.ofDulem_Glos.Wremena(0).entry(10), QStringLiteral("109"));
+             EXPECT_EQ(t.ofDulem_Glos.Wremena(0).entry(11), QStringLiteral("5"));
+             EXPECT_EQ(t.ofDulem_Glos.Wremena(4).entry(11), QStringLiteral("1"));
              EXPECT_EQ(r.extraTasksCaption, QStringLiteral("+ 6 задачи"));
          }},
         {"listed above the tasks kept lists them all", withTasks(12, 30), ConfigVerdict::Accepted,
          [](const model::Tables& t, const files::ConfigReading& r) {
-             EXPECT_EQ(t.Dulem_n.List_Un(1).entries(), numbered(1, 12, QStringLiteral("%1 ")));
-             EXPECT_EQ(t.Dulem_Zad.Uslowie_L(0).entry(0), QStringLiteral("30"));
+             EXPECT_EQ(t.ofDulem_n.List_Un(1).entries(), numbered(1, 12, QStringLiteral("%1 ")));
+             EXPECT_EQ(t.ofDulem_Zad.Uslowie_L(0).entry(0), QStringLiteral("30"));
              EXPECT_EQ(r.extraTasksCaption, QStringLiteral("+ 0 задачи"));
          }},
         {"negative listed lists none", withTasks(20, -3), ConfigVerdict::Accepted,
          [](const model::Tables& t, const files::ConfigReading&) {
-             EXPECT_EQ(t.Dulem_n.List_Un(1).count(), 0);
+             EXPECT_EQ(t.ofDulem_n.List_Un(1).count(), 0);
          }},
         {"level -13 reads -3 and 27 reads 7",
          [] { return classroomFile().value(2, 0, -13).value(2, 1, 27).bytes(); },
          ConfigVerdict::Accepted,
          [](const model::Tables& t, const files::ConfigReading&) {
-             EXPECT_EQ(t.Dulem_Glos.Wremena(4).entry(1), QStringLiteral("-3"));
-             EXPECT_EQ(t.Dulem_Glos.Wremena(4).entry(2), QStringLiteral("7"));
+             EXPECT_EQ(t.ofDulem_Glos.Wremena(4).entry(1), QStringLiteral("-3"));
+             EXPECT_EQ(t.ofDulem_Glos.Wremena(4).entry(2), QStringLiteral("7"));
          }},
         {"only bit 0 of a switch counts",
          [] { return classroomFile().value(1, 6, -1).value(1, 7, -2).value(1, 0, 0).bytes(); },
@@ -234,13 +234,13 @@ TEST(ConfigReader, EdgeCases) {
              EXPECT_EQ(t.Otgowori(2).entry(1), QStringLiteral("0"));
              EXPECT_EQ(t.Otgowori(2).entry(7), QStringLiteral("1"));
              EXPECT_EQ(t.Otgowori(2).entry(8), QStringLiteral("0"));
-             EXPECT_EQ(t.Dulem_n.List_Un(4).entry(7), QStringLiteral("1"));
+             EXPECT_EQ(t.ofDulem_n.List_Un(4).entry(7), QStringLiteral("1"));
          }},
         {"negative version and date in sign-blank form",
          [] { return classroomFile().number(3, -5).number(4, 0).bytes(); }, ConfigVerdict::Accepted,
          [](const model::Tables& t, const files::ConfigReading&) {
-             EXPECT_EQ(t.Dulem.List_Ur(3).entry(3), QStringLiteral("-5"));
-             EXPECT_EQ(t.Dulem.List_Ur(3).entry(10), QStringLiteral(" 0"));
+             EXPECT_EQ(t.ofDulem.List_Ur(3).entry(3), QStringLiteral("-5"));
+             EXPECT_EQ(t.ofDulem.List_Ur(3).entry(10), QStringLiteral(" 0"));
          }},
     };
     for (const EdgeCase& c : cases) {
@@ -274,9 +274,9 @@ TEST(ConfigReader, LongerTaskIndexExtendsTheShippedPerTaskLists) {
     const files::ConfigReading r =
         files::readConfig(classroomFile().number(1, 25).number(2, 25).bytes(), t);
     EXPECT_EQ(r.verdict, files::ConfigVerdict::Accepted);
-    EXPECT_EQ(t.Dulem_Glos.Wremena(4).count(), 26);
-    EXPECT_EQ(t.Dulem_Glos.Wremena(4).entry(25), QStringLiteral("1"));  // 1 + 24 % 4
-    EXPECT_EQ(t.Dulem_n.List_Un(1).count(), 25);
+    EXPECT_EQ(t.ofDulem_Glos.Wremena(4).count(), 26);
+    EXPECT_EQ(t.ofDulem_Glos.Wremena(4).entry(25), QStringLiteral("1"));  // 1 + 24 % 4
+    EXPECT_EQ(t.ofDulem_n.List_Un(1).count(), 25);
 }
 
 TEST(ConfigReader, ReadingTheSameFileAgainChangesNothing) {
@@ -291,13 +291,13 @@ TEST(ConfigReader, ReadingTheSameFileAgainChangesNothing) {
 
 TEST(ConfigReader, ShortTablesNeverReachOutOfRange) {
     model::Tables t;
-    t.Dulem_Gra.Spi_GR(2).assign({QStringLiteral("KRAG4")});
+    t.ofDulem_Gra.Spi_GR(2).assign({QStringLiteral("KRAG4")});
     // A plan longer than the point texts that exist.
-    t.Dulem_Dis.Plan_Dulem(0).assign(QStringList(40, QStringLiteral("001 point")));
+    t.ofDulem_Dis.Plan_Dulem(0).assign(QStringList(40, QStringLiteral("001 point")));
     const files::ConfigReading r = files::readConfig(classroomFile().bytes(), t);
     EXPECT_EQ(r.verdict, files::ConfigVerdict::Accepted);
-    EXPECT_EQ(t.Dulem_Zad.Uslowie_L(0).count(), 1);
-    EXPECT_EQ(t.Dulem_Glos.Wremena(2).entry(39), QStringLiteral("2"));
+    EXPECT_EQ(t.ofDulem_Zad.Uslowie_L(0).count(), 1);
+    EXPECT_EQ(t.ofDulem_Glos.Wremena(2).entry(39), QStringLiteral("2"));
 }
 
 // A device that fails every read, as a vanished network file does.

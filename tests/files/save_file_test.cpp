@@ -32,9 +32,9 @@ const QString kLongAnswer =
 // The answers of a lesson of 5 tasks with the recording switch on.
 const model::Tables& answeredLesson() {
     static model::Tables tables;
-    tables.Dulem_Zad.Uslowie_L(0).assign({"5", "1", "2", "3", "4", "5"});
-    tables.Dulem_n.List_Un(3).assign(QStringList(6, QString()));
-    tables.Dulem_n.List_Un(3).setEntry(3, kLongAnswer);
+    tables.ofDulem_Zad.Uslowie_L(0).assign({"5", "1", "2", "3", "4", "5"});
+    tables.ofDulem_n.List_Un(3).assign(QStringList(6, QString()));
+    tables.ofDulem_n.List_Un(3).setEntry(3, kLongAnswer);
     tables.Otgowori(2).assign(QStringList(41, QStringLiteral("0")));
     tables.Otgowori(2).setEntry(12, QStringLiteral("1"));
     return tables;

@@ -33,11 +33,11 @@ class Lesson {
   private:
     std::vector<model::List*> touched() {
         model::Tables& t = m_tables;
-        return {&t.Otgowori(2),           &t.Dulem_n.List_Un(4),
-                &t.Dulem_n.List_Un(1),    &t.Dulem_Zad.Uslowie_L(0),
-                &t.Dulem_Glos.Wremena(0), &t.Dulem_Glos.Wremena(1),
-                &t.Dulem_Glos.Wremena(2), &t.Dulem_Glos.Wremena(4),
-                &t.Dulem.List_Ur(3)};
+        return {&t.Otgowori(2),           &t.ofDulem_n.List_Un(4),
+                &t.ofDulem_n.List_Un(1),    &t.ofDulem_Zad.Uslowie_L(0),
+                &t.ofDulem_Glos.Wremena(0), &t.ofDulem_Glos.Wremena(1),
+                &t.ofDulem_Glos.Wremena(2), &t.ofDulem_Glos.Wremena(4),
+                &t.ofDulem.List_Ur(3)};
     }
 
     model::Tables m_tables;
@@ -49,7 +49,7 @@ class Lesson {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Lesson lesson;
     model::Tables& t = lesson.fresh();
-    const int tasksBefore = t.Dulem_Zad.Uslowie_L(0).count();
+    const int tasksBefore = t.ofDulem_Zad.Uslowie_L(0).count();
     const QStringList switchesBefore = t.Otgowori(2).entries();
 
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
@@ -61,11 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         require(r.messageCode() != 0);
         return 0;
     }
-    require(r.identity == t.Dulem_Gra.Spi_GR(2).entry(0));
+    require(r.identity == t.ofDulem_Gra.Spi_GR(2).entry(0));
     require(t.Otgowori(2).count() >= 41);
-    require(t.Dulem_n.List_Un(4).count() == 41);
-    require(t.Dulem_Zad.Uslowie_L(0).count() >= 1);
-    require(t.Dulem_Zad.Uslowie_L(0).count() <= tasksBefore);
-    require(t.Dulem_n.List_Un(1).count() < t.Dulem_Zad.Uslowie_L(0).count());
+    require(t.ofDulem_n.List_Un(4).count() == 41);
+    require(t.ofDulem_Zad.Uslowie_L(0).count() >= 1);
+    require(t.ofDulem_Zad.Uslowie_L(0).count() <= tasksBefore);
+    require(t.ofDulem_n.List_Un(1).count() < t.ofDulem_Zad.Uslowie_L(0).count());
     return 0;
 }

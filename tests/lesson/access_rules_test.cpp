@@ -30,7 +30,7 @@ TEST_F(AccessRules, WithoutAFileEveryRuleClosesItsItem) {
     EXPECT_FALSE(n.List_Un_0.isEnabled());
     EXPECT_EQ(n.Text_Un[1].text(), kDictionaryClosed);
     // Filled even though it cannot be used.
-    EXPECT_EQ(n.List_Un_0.count(), tables.Dulem_Glos.glos_All(0).count() - 1);
+    EXPECT_EQ(n.List_Un_0.count(), tables.ofDulem_Glos.glos_All(0).count() - 1);
     EXPECT_EQ(n.List_Un_0.selectedIndex(), -1);
     EXPECT_FALSE(n.List_Un_1.isEnabled());
     EXPECT_FALSE(d.mnu_Wyprosi.isEnabled());
@@ -50,7 +50,7 @@ TEST_F(AccessRules, WithoutAFileEveryRuleClosesItsItem) {
 }
 
 TEST_F(AccessRules, EverySwitchOnOpensEverythingAndSelectsTheLastTerm) {
-    tables.Dulem.List_Ur(1).setEntry(1, QStringLiteral("2"));
+    tables.ofDulem.List_Ur(1).setEntry(1, QStringLiteral("2"));
     writeConfig(configWithSwitchesOff({}));
     lesson::Dulem& d = startLesson();
     tasks::Dulem_n& n = d.tasksScreen();
@@ -76,8 +76,8 @@ TEST_F(AccessRules, EverySwitchOnOpensEverythingAndSelectsTheLastTerm) {
 }
 
 TEST_F(AccessRules, EmptyInformationPageIsClosedWithEverySwitchOn) {
-    tables.Dulem_Dis.Dopyln_M(2).value.clear();
-    tables.Dulem_Dis.Dopyln_M(6).value.clear();
+    tables.ofDulem_Dis.Dopyln_M(2).value.clear();
+    tables.ofDulem_Dis.Dopyln_M(6).value.clear();
     writeConfig(configWithSwitchesOff({}));
     EXPECT_EQ(closedInformationEntries(startLesson()), (std::set<int>{2, 6}));
 }
@@ -112,7 +112,7 @@ TEST_F(AccessRules, SingleSwitchesCloseOnlyTheirItems) {
 }
 
 TEST_F(AccessRules, RememberedTermBeyondTheListSelectsNothing) {
-    tables.Dulem.List_Ur(1).setEntry(1, QStringLiteral("500"));
+    tables.ofDulem.List_Ur(1).setEntry(1, QStringLiteral("500"));
     writeConfig(configWithSwitchesOff({}));
     tasks::Dulem_n& n = startLesson().tasksScreen();
     EXPECT_EQ(n.List_Un_0.selectedIndex(), -1);

@@ -19,7 +19,7 @@ class ExitAnswersTest : public LessonFixture {
     void exitWithAnAnswer(bool recording) {
         startLesson();
         tables.Otgowori(2).setEntry(12, recording ? QStringLiteral("1") : QStringLiteral("0"));
-        tables.Dulem_n.List_Un(3).setEntry(4, QStringLiteral("f(n-1)"));
+        tables.ofDulem_n.List_Un(3).setEntry(4, QStringLiteral("f(n-1)"));
         fake.messages.clear();
         fake.answers = {MessageButton::Yes};
         dulem->mnu_Izhod.userChose();

@@ -17,7 +17,7 @@ class FocusWindowTest : public LessonFixture {
         EXPECT_NE(dulem->focusWindow(), nullptr);
         return *dulem->focusWindow();
     }
-    const model::List& record() const { return tables.Dulem.List_Ur(1); }
+    const model::List& record() const { return tables.ofDulem.List_Ur(1); }
 };
 
 TEST_F(FocusWindowTest, FirstOpeningShowsTheContentReadOnlyAtTenPoints) {
@@ -69,7 +69,7 @@ TEST_F(FocusWindowTest, TextFollowsTheWindowSize) {
 }
 
 TEST_F(FocusWindowTest, ColoursComeFromTheAppearanceTableAtCreation) {
-    model::List& appearance = tables.Dulem_n.List_Un(2);
+    model::List& appearance = tables.ofDulem_n.List_Un(2);
     startLesson();
     appearance.setEntry(3, QStringLiteral("255"));
     appearance.setEntry(7, QStringLiteral("65280"));
@@ -92,9 +92,9 @@ TEST_F(FocusWindowTest, ColoursComeFromTheAppearanceTableAtCreation) {
 TEST_F(FocusWindowTest, TextTypedInTheFocusWindowReachesTheAnswersRecord) {
     setSwitch(12, 1);
     setSwitch(16, 1);
-    tables.Dulem_Glos.Wremena(1).setEntry(1, QStringLiteral("3"));
-    tables.Dulem_n.List_Un(1).append(
-        tables.Dulem_Zad.Uslowie_L(0).entry(1));  // as a setup lists it
+    tables.ofDulem_Glos.Wremena(1).setEntry(1, QStringLiteral("3"));
+    tables.ofDulem_n.List_Un(1).append(
+        tables.ofDulem_Zad.Uslowie_L(0).entry(1));  // as a setup lists it
     startLesson();
     dulem->mnu_Wyprosi.userChose();
     tasks::Dulem_n& t = dulem->tasksScreen();

@@ -5,25 +5,25 @@ namespace {
 
 class InformationTest : public LessonFixture {
   protected:
-    model::Picture& furtherPicture(int k) { return tables.Dulem_Gra.Grafika_W(k); }
+    model::Picture& furtherPicture(int k) { return tables.ofDulem_Gra.Grafika_W(k); }
     // Makes the picture field show stored lesson picture p of the given size.
     void showLessonPicture(lesson::Dulem& d, int p, double width, double height) {
-        tables.Dulem_Gra.Grafika_G(p) = {QStringLiteral(":/test/picture.png"), width, height};
-        d.Picture_Ur_0.setPicture(tables.Dulem_Gra.Grafika_G(p));
+        tables.ofDulem_Gra.Grafika_G(p) = {QStringLiteral(":/test/picture.png"), width, height};
+        d.Picture_Ur_0.setPicture(tables.ofDulem_Gra.Grafika_G(p));
         d.PictureIndex = p;
         d.PictureShown = 1;
     }
 };
 
 TEST_F(InformationTest, InformationPagesShowTheirTextAndKeepTheShippedPicture) {
-    tables.Dulem_Gra.Spi_GR(3).setEntry(0, QStringLiteral("3"));
+    tables.ofDulem_Gra.Spi_GR(3).setEntry(0, QStringLiteral("3"));
     lesson::Dulem& d = startLesson();
     ASSERT_EQ(furtherPicture(3).ref, furtherPicture(1).ref);
     for (int k = 1; k <= 9; ++k) {
         d.Sydyrv_pla[k].setEnabled(true);
         d.Sydyrv_pla[k].userChose();
-        EXPECT_EQ(d.Text_U[1].text(), tables.Dulem_Dis.Dopyln_M(k).value) << k;
-        EXPECT_EQ(d.Picture_Ur_0.picture(), tables.Dulem_Gra.Grafika_G(3)) << k;
+        EXPECT_EQ(d.Text_U[1].text(), tables.ofDulem_Dis.Dopyln_M(k).value) << k;
+        EXPECT_EQ(d.Picture_Ur_0.picture(), tables.ofDulem_Gra.Grafika_G(3)) << k;
         EXPECT_EQ(d.PictureIndex, 3);
         EXPECT_EQ(d.PictureShown, 1);
     }
@@ -43,12 +43,12 @@ TEST_F(InformationTest, OnlyTheSponsorPageChangesThePicture) {
     const model::Picture before = d.Picture_Ur_0.picture();
     for (const int k : {2, 3}) {
         d.awtori[k].userChose();
-        EXPECT_EQ(d.Text_U[1].text(), tables.Dulem_Dis.Reklama_Par(k).value);
+        EXPECT_EQ(d.Text_U[1].text(), tables.ofDulem_Dis.Reklama_Par(k).value);
         EXPECT_EQ(d.Picture_Ur_0.picture(), before);
         EXPECT_EQ(d.PictureShown, 0);
     }
     d.awtori[1].userChose();
-    EXPECT_EQ(d.Text_U[1].text(), tables.Dulem_Dis.Reklama_Par(1).value);
+    EXPECT_EQ(d.Text_U[1].text(), tables.ofDulem_Dis.Reklama_Par(1).value);
     EXPECT_EQ(d.Picture_Ur_0.picture(), furtherPicture(2));
     EXPECT_EQ(d.PictureIndex, 2);
     EXPECT_EQ(d.PictureShown, 2);
@@ -81,8 +81,8 @@ TEST_F(InformationTest, PictureOpensAtFullSizeOnlyWhenItDoesNotFit) {
     EXPECT_EQ(window->height(), 2100);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->Grafika_G_0.geometry(), (controls::Geometry{20, 20, 3000, 2000}));
-    EXPECT_EQ(window->Grafika_G_0.picture(), tables.Dulem_Gra.Grafika_G(5));
-    EXPECT_EQ(tables.Dulem_Gra.Grafika_G(0), tables.Dulem_Gra.Grafika_G(5));
+    EXPECT_EQ(window->Grafika_G_0.picture(), tables.ofDulem_Gra.Grafika_G(5));
+    EXPECT_EQ(tables.ofDulem_Gra.Grafika_G(0), tables.ofDulem_Gra.Grafika_G(5));
 
     // A further click on another picture reuses the open window.
     showLessonPicture(d, 6, 4000.4, 1000);

@@ -26,10 +26,10 @@ class LessonFixture : public ::testing::Test {
     // Both switch lists hold the same values.
     void setSwitch(int k, int value) {
         tables.Otgowori(2).setEntry(k, QString::number(value));
-        tables.Dulem_n.List_Un(4).setEntry(k, QString::number(value));
+        tables.ofDulem_n.List_Un(4).setEntry(k, QString::number(value));
     }
     void setPointSeconds(int n, int seconds) {
-        tables.Dulem_Glos.Wremena(2).setEntry(n, QString::number(seconds));
+        tables.ofDulem_Glos.Wremena(2).setEntry(n, QString::number(seconds));
     }
 
     lesson::Dulem& startLesson() {

@@ -10,18 +10,18 @@ class PlanTest : public LessonFixture {
         setSwitch(10, 1);
         setSwitch(17, 1);
     }
-    QString pointText(int i) const { return tables.Dulem_Dis.Podtochki(i).value; }
+    QString pointText(int i) const { return tables.ofDulem_Dis.Podtochki(i).value; }
 };
 
 TEST_F(PlanTest, ShortEntriesAreNotListedAndTheOthersCloseUp) {
-    tables.Dulem_Dis.Plan_Dulem(0).assign({QStringLiteral("Тема"), QStringLiteral("001 Първа"),
+    tables.ofDulem_Dis.Plan_Dulem(0).assign({QStringLiteral("Тема"), QStringLiteral("001 Първа"),
                                            QStringLiteral("002"), QStringLiteral("003 Втора "),
                                            QStringLiteral("004 Тр")});
     lesson::Dulem& d = startLesson();
-    EXPECT_EQ(tables.Dulem.List_Ur(0).entries(),
+    EXPECT_EQ(tables.ofDulem.List_Ur(0).entries(),
               QStringList({QStringLiteral("Първа"), QStringLiteral("Втора ")}));
-    EXPECT_EQ(tables.Dulem.List_Ur(2).count(), 3);
-    EXPECT_EQ(tables.Dulem.List_Ur(2).entry(2), QStringLiteral("003 Втора "));
+    EXPECT_EQ(tables.ofDulem.List_Ur(2).count(), 3);
+    EXPECT_EQ(tables.ofDulem.List_Ur(2).entry(2), QStringLiteral("003 Втора "));
     EXPECT_EQ(d.Text_U[0].text(), QStringLiteral("Тема"));
     EXPECT_EQ(d.PointCount, 4);
 }
@@ -35,16 +35,16 @@ TEST_F(PlanTest, ShippedSecondPointShowsItsTextAndStartsItsCountdown) {
     choosePoint(1);
     EXPECT_EQ(d.Text_U[1].text(), pointText(2));
     EXPECT_EQ(d.PointTimes[0], 2);
-    const qint16 shipped = model::wholeNumber(tables.Dulem_Glos.Wremena(2).entry(2));
+    const qint16 shipped = model::wholeNumber(tables.ofDulem_Glos.Wremena(2).entry(2));
     EXPECT_EQ(d.PointTime, shipped);
     EXPECT_EQ(d.PointTimes[2], shipped);
     // The shipped picture map is all zeros: the empty picture, nothing to enlarge.
-    EXPECT_EQ(d.Picture_Ur_0.picture(), tables.Dulem_Gra.Grafika_W(1));
+    EXPECT_EQ(d.Picture_Ur_0.picture(), tables.ofDulem_Gra.Grafika_W(1));
     EXPECT_EQ(d.PictureIndex, 0);
 }
 
 TEST_F(PlanTest, TitleEndingSeveralEntriesShowsTheLatest) {
-    tables.Dulem_Dis.Plan_Dulem(0).assign({QStringLiteral("Тема"), QStringLiteral("001 Пример"),
+    tables.ofDulem_Dis.Plan_Dulem(0).assign({QStringLiteral("Тема"), QStringLiteral("001 Пример"),
                                            QStringLiteral("002 Още един Пример")});
     lesson::Dulem& d = startLesson();
     choosePoint(0);
@@ -65,17 +65,17 @@ TEST_F(PlanTest, PictureRuleFollowsTheMapAndIgnoresNumbersOutsideTheStore) {
         {QStringLiteral("25"), 0, false}, {QStringLiteral("няма"), 0, false},
     };
     for (const Case& c : cases) {
-        tables.Dulem.List_Ur(0).clear();
-        tables.Dulem.List_Ur(2).assign({QStringLiteral(" работно копие")});
-        tables.Dulem_Gra.Spi_GR(3).setEntry(1, c.mapEntry);
+        tables.ofDulem.List_Ur(0).clear();
+        tables.ofDulem.List_Ur(2).assign({QStringLiteral(" работно копие")});
+        tables.ofDulem_Gra.Spi_GR(3).setEntry(1, c.mapEntry);
         lesson::Dulem& d = startLesson();
         choosePoint(0);
         EXPECT_EQ(d.PictureIndex, c.index) << c.mapEntry.toStdString();
         if (c.picture) {
-            EXPECT_EQ(d.Picture_Ur_0.picture(), tables.Dulem_Gra.Grafika_G(int(c.index)));
+            EXPECT_EQ(d.Picture_Ur_0.picture(), tables.ofDulem_Gra.Grafika_G(int(c.index)));
             EXPECT_EQ(d.PictureShown, 1);
         } else {
-            EXPECT_EQ(d.Picture_Ur_0.picture(), tables.Dulem_Gra.Grafika_W(1))
+            EXPECT_EQ(d.Picture_Ur_0.picture(), tables.ofDulem_Gra.Grafika_W(1))
                 << c.mapEntry.toStdString();
             EXPECT_EQ(d.PictureShown, 0);
         }
@@ -84,7 +84,7 @@ TEST_F(PlanTest, PictureRuleFollowsTheMapAndIgnoresNumbersOutsideTheStore) {
 
 TEST_F(PlanTest, ClosedLearningMaterialIgnoresTheSelection) {
     setSwitch(10, 0);
-    tables.Dulem_Gra.Spi_GR(3).setEntry(1, QStringLiteral("4"));
+    tables.ofDulem_Gra.Spi_GR(3).setEntry(1, QStringLiteral("4"));
     lesson::Dulem& d = startLesson();
     const QString before = d.Text_U[1].text();
     const model::Picture picture = d.Picture_Ur_0.picture();
@@ -123,8 +123,8 @@ TEST_F(PlanTest, SwitchEighteenDecidesWhetherALeftPointResumesOrRestarts) {
     for (const int resume : {0, 1}) {
         setSwitch(18, resume);
         setPointSeconds(1, 10);
-        tables.Dulem.List_Ur(0).clear();
-        tables.Dulem.List_Ur(2).assign({QStringLiteral(" работно копие")});
+        tables.ofDulem.List_Ur(0).clear();
+        tables.ofDulem.List_Ur(2).assign({QStringLiteral(" работно копие")});
         lesson::Dulem& d = startLesson();
         choosePoint(0);
         tickSeconds(4);
@@ -140,24 +140,24 @@ TEST_F(PlanTest, TasksMenuHandsOverToTheTasksScreen) {
     lesson::Dulem& d = startLesson();
     tasks::Dulem_n& n = d.tasksScreen();
     if (n.List_Un_1.count() == 0) {
-        tables.Dulem_n.List_Un(1).assign({QStringLiteral("01 "), QStringLiteral("02 ")});
+        tables.ofDulem_n.List_Un(1).assign({QStringLiteral("01 "), QStringLiteral("02 ")});
     }
-    tables.Dulem.List_Ur(1).setEntry(2, QStringLiteral("7"));
+    tables.ofDulem.List_Ur(1).setEntry(2, QStringLiteral("7"));
     d.mnu_Wyprosi_Click();
     EXPECT_FALSE(d.Timer1.isEnabled());
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(n.Timer_n.isEnabled());
     EXPECT_TRUE(n.isVisible());
     EXPECT_EQ(n.List_Un_1.selectedIndex(), 0);
-    EXPECT_EQ(tables.Dulem.List_Ur(1).entry(2), QStringLiteral("0"));
+    EXPECT_EQ(tables.ofDulem.List_Ur(1).entry(2), QStringLiteral("0"));
 
     // Back and again with the task kept: the record is left alone.
     n.returnToLesson();
     EXPECT_TRUE(d.Timer1.isEnabled());
-    tables.Dulem.List_Ur(1).setEntry(2, QStringLiteral("7"));
+    tables.ofDulem.List_Ur(1).setEntry(2, QStringLiteral("7"));
     d.mnu_Wyprosi_Click();
     EXPECT_EQ(n.List_Un_1.selectedIndex(), 0);
-    EXPECT_EQ(tables.Dulem.List_Ur(1).entry(2), QStringLiteral("7"));
+    EXPECT_EQ(tables.ofDulem.List_Ur(1).entry(2), QStringLiteral("7"));
 }
 
 TEST_F(PlanTest, ColourMenuOpensTheEditor) {

@@ -75,8 +75,8 @@ TEST_F(RibbonTest, TicksEmptyTheClipboardAndCountSecondsOnlyWhileThePointRuns) {
 TEST_F(RibbonTest, SwitchSixteenOpensTheTasksMenuAfterEveryPointOrOnlyAfterTheLast) {
     for (const int everyPoint : {0, 1}) {
         setSwitch(16, everyPoint);
-        tables.Dulem.List_Ur(0).clear();
-        tables.Dulem.List_Ur(2).assign({QStringLiteral(" работно копие")});
+        tables.ofDulem.List_Ur(0).clear();
+        tables.ofDulem.List_Ur(2).assign({QStringLiteral(" работно копие")});
         lesson::Dulem& d = startLesson();
         choosePoint(0);
         tickSeconds(1);
@@ -140,14 +140,14 @@ TEST_F(RibbonTest, RightClickOnTheFreeAreaPopsUpTheInformationMenu) {
 
 // Content the program cannot divide by: no point, a point of no seconds.
 TEST_F(RibbonTest, NoPointsOrNoSecondsMoveNoBar) {
-    tables.Dulem_Dis.Plan_Dulem(0).assign({QStringLiteral("Тема")});
+    tables.ofDulem_Dis.Plan_Dulem(0).assign({QStringLiteral("Тема")});
     lesson::Dulem& empty = startLesson();
     EXPECT_EQ(empty.RibbonState[30], 0);
     tickSeconds(2);
     EXPECT_EQ(bar(2).geometry(), (Geometry{360, 7200, 11000, 195}));
 
-    tables.Dulem_Dis.Plan_Dulem(0).assign({QStringLiteral("Тема"), QStringLiteral("001 Първа")});
-    tables.Dulem.List_Ur(2).assign({QStringLiteral(" работно копие")});
+    tables.ofDulem_Dis.Plan_Dulem(0).assign({QStringLiteral("Тема"), QStringLiteral("001 Първа")});
+    tables.ofDulem.List_Ur(2).assign({QStringLiteral(" работно копие")});
     setPointSeconds(1, 0);
     lesson::Dulem& d = startLesson();
     choosePoint(0);
@@ -173,7 +173,7 @@ TEST_F(RibbonTest, PointsPastFiftyAreListedButNeverCounted) {
     for (int i = 1; i <= 60; ++i) {
         plan.append(QStringLiteral("%1 Точка %2").arg(i, 3, 10, QLatin1Char('0')).arg(i));
     }
-    tables.Dulem_Dis.Plan_Dulem(0).assign(plan);
+    tables.ofDulem_Dis.Plan_Dulem(0).assign(plan);
     setSwitch(17, 0);
     lesson::Dulem& d = startLesson();
     ASSERT_EQ(d.List_Ur_0.count(), 60);

@@ -14,17 +14,17 @@ TEST_F(StartupTest, CaptionCarriesThemeVersionAndDateWithoutAConfigurationFile) 
 }
 
 TEST_F(StartupTest, PreparesPointsAndTheSelectionRecord) {
-    tables.Dulem.List_Ur(1).setEntry(2, QStringLiteral("7"));
+    tables.ofDulem.List_Ur(1).setEntry(2, QStringLiteral("7"));
     lesson::Dulem& d = startLesson();
     EXPECT_EQ(d.PointCount, 3);
     EXPECT_EQ(d.Visited[0], 3);
     EXPECT_EQ(d.PointTimes[0], 0);
-    EXPECT_EQ(d.PointTimes[1], model::wholeNumber(tables.Dulem_Glos.Wremena(2).entry(1)));
-    EXPECT_EQ(tables.Dulem.List_Ur(1).entry(2), QStringLiteral("0"));
+    EXPECT_EQ(d.PointTimes[1], model::wholeNumber(tables.ofDulem_Glos.Wremena(2).entry(1)));
+    EXPECT_EQ(tables.ofDulem.List_Ur(1).entry(2), QStringLiteral("0"));
 }
 
 TEST_F(StartupTest, PlanWithoutPointsAndPlanBeyondFiftyPointsStayInBounds) {
-    tables.Dulem_Dis.Plan_Dulem(0).assign({QStringLiteral("Тема")});
+    tables.ofDulem_Dis.Plan_Dulem(0).assign({QStringLiteral("Тема")});
     EXPECT_EQ(startLesson().PointCount, 0);
     EXPECT_EQ(dulem->Visited[0], 0);
 
@@ -32,9 +32,9 @@ TEST_F(StartupTest, PlanWithoutPointsAndPlanBeyondFiftyPointsStayInBounds) {
     for (int i = 1; i <= 60; ++i) {
         longPlan.append(QStringLiteral("%1 Точка %2").arg(i, 3, 10, QLatin1Char('0')).arg(i));
     }
-    tables.Dulem_Dis.Plan_Dulem(0).assign(longPlan);
-    tables.Dulem.List_Ur(0).clear();
-    tables.Dulem.List_Ur(2).assign({QStringLiteral(" copy")});
+    tables.ofDulem_Dis.Plan_Dulem(0).assign(longPlan);
+    tables.ofDulem.List_Ur(0).clear();
+    tables.ofDulem.List_Ur(2).assign({QStringLiteral(" copy")});
     EXPECT_EQ(startLesson().PointCount, 60);
     EXPECT_EQ(dulem->Visited[0], lesson::Dulem::kMaxPoints);
 }
@@ -65,7 +65,7 @@ TEST_F(StartupTest, SavingIsClosedUnlessTheDriveIsRemovableOrFixed) {
 TEST_F(StartupTest, ExitAsksAndNoChangesNothing) {
     lesson::Dulem& d = startLesson();
     const size_t before = fake.messages.size();
-    tables.Dulem_n.List_Un(3).setEntry(3, QStringLiteral("отговор"));
+    tables.ofDulem_n.List_Un(3).setEntry(3, QStringLiteral("отговор"));
     fake.answers = {platform::MessageButton::No};
     d.mnu_Izhod.userChose();
     ASSERT_EQ(fake.messages.size(), before + 1);
@@ -73,7 +73,7 @@ TEST_F(StartupTest, ExitAsksAndNoChangesNothing) {
     EXPECT_EQ(fake.quitCalls, 0);
     EXPECT_TRUE(d.Timer1.isEnabled());
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(tables.Dulem_n.List_Un(3).entry(3), QStringLiteral("отговор"));
+    EXPECT_EQ(tables.ofDulem_n.List_Un(3).entry(3), QStringLiteral("отговор"));
 
     fake.answers = {platform::MessageButton::Yes};
     d.mnu_Izhod.userChose();

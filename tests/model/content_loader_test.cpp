@@ -47,11 +47,11 @@ TEST(ContentLoader, FillsTablesFromAFolderAndLeavesMissingOnesEmpty) {
     writeFile(dir.filePath("lists/Spi_GR_0.json"), "not json");
     model::Tables tables;
     model::ContentLoader(dir.path()).load(tables);
-    EXPECT_EQ(tables.Dulem_Glos.Wremena(2).entry(1), QStringLiteral("10"));
-    EXPECT_EQ(tables.Dulem_Zad.List_font.count(), 2);
-    EXPECT_EQ(tables.Dulem_Dis.Podtochki(1).value, QStringLiteral("ред\r\nред"));
-    EXPECT_EQ(tables.Dulem_Gra.Spi_GR(0).count(), 0);
-    EXPECT_EQ(tables.Dulem_Glos.Wremena(1).count(), 0);
+    EXPECT_EQ(tables.ofDulem_Glos.Wremena(2).entry(1), QStringLiteral("10"));
+    EXPECT_EQ(tables.ofDulem_Zad.List_font.count(), 2);
+    EXPECT_EQ(tables.ofDulem_Dis.Podtochki(1).value, QStringLiteral("ред\r\nред"));
+    EXPECT_EQ(tables.ofDulem_Gra.Spi_GR(0).count(), 0);
+    EXPECT_EQ(tables.ofDulem_Glos.Wremena(1).count(), 0);
 }
 
 }  // namespace

@@ -68,10 +68,10 @@ TEST(Switches, ReadByTheFirstCharacterAndOffBeyondTheEnd) {
 
 TEST(Family, MembersAreAddressedByIndex) {
     model::Tables tables;
-    tables.Dulem_Glos.Wremena(2).append(QStringLiteral("x"));
-    EXPECT_EQ(tables.Dulem_Glos.Wremena(2).entry(0), QStringLiteral("x"));
-    EXPECT_EQ(tables.Dulem_Glos.Wremena.size(), 7);
-    EXPECT_TRUE(tables.Dulem_n.List_Un(0).isSorted());
+    tables.ofDulem_Glos.Wremena(2).append(QStringLiteral("x"));
+    EXPECT_EQ(tables.ofDulem_Glos.Wremena(2).entry(0), QStringLiteral("x"));
+    EXPECT_EQ(tables.ofDulem_Glos.Wremena.size(), 7);
+    EXPECT_TRUE(tables.ofDulem_n.List_Un(0).isSorted());
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ class SoakTest : public ::testing::Test {
         dulem->Form_Load();
         // Every task gets ten minutes, so that answers can be typed in most
         // of them and some run out while the student is elsewhere.
-        for (int n = 1; n < tables.Dulem_Zad.Uslowie_L(0).count(); ++n) {
-            tables.Dulem_Glos.Wremena(1).setEntry(n, QStringLiteral("600"));
+        for (int n = 1; n < tables.ofDulem_Zad.Uslowie_L(0).count(); ++n) {
+            tables.ofDulem_Glos.Wremena(1).setEntry(n, QStringLiteral("600"));
         }
         dulem->start();
         settle();
@@ -185,7 +185,7 @@ TEST_F(SoakTest, EightHoursOfTicksKeepTheHeapFlatAndEveryAnswer) {
     }
     ASSERT_GE(typedAnswers.size(), 2u);
     for (const auto& [task, typed] : typedAnswers) {
-        EXPECT_EQ(tables.Dulem_n.List_Un(3).entry(task), typed) << "task " << task;
+        EXPECT_EQ(tables.ofDulem_n.List_Un(3).entry(task), typed) << "task " << task;
     }
 }
 

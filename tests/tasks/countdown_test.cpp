@@ -148,8 +148,8 @@ TEST_F(TasksScreenTest, TimedHintReadsSwitchFiveFromTheLessonSwitchTable) {
 TEST_F(TasksScreenTest, WithoutTimedHintsTheHintComesOnlyOnceLocked) {
     setSwitch(6, true);
     setTask(2, QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("0"));
-    tables.Dulem_Zad.Redowe_L(2).setEntry(2, QStringLiteral("99"));  // no author's solution
-    tables.Dulem_n.List_Un(4).setEntry(5, QStringLiteral("1"));      // the screen's copy alone
+    tables.ofDulem_Zad.Redowe_L(2).setEntry(2, QStringLiteral("99"));  // no author's solution
+    tables.ofDulem_n.List_Un(4).setEntry(5, QStringLiteral("1"));      // the screen's copy alone
     openScreen();
     chooseTask(2, {MessageButton::Yes});
     tick(50);
@@ -175,7 +175,7 @@ TEST_F(TasksScreenTest, EveryTickEmptiesTheClipboardWhateverTheState) {
 }
 
 TEST_F(TasksScreenTest, FocusedFieldTakesTheFocusColourAndTheOthersTheFieldBackground) {
-    tables.Dulem_n.List_Un(2).setEntry(7, QStringLiteral("-2147483643"));
+    tables.ofDulem_n.List_Un(2).setEntry(7, QStringLiteral("-2147483643"));
     const int before = fake.clipboardClears;
     screen->Text_Un[Dulem_n::kSolutionField].userFocused();
     for (int i = 0; i < Dulem_n::kHighlightedFields; ++i) {

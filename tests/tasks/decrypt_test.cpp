@@ -49,8 +49,8 @@ TEST(DecryptTest, ShippedTaskLinesSurviveScrambleAndDescramble) {
     model::Tables tables;
     model::ContentLoader().load(tables);
     QStringList lines;
-    for (int n = 1; n < tables.Dulem_Zad.Uslowie_L.size(); ++n) {
-        lines += tables.Dulem_Zad.Uslowie_L(n).entries();
+    for (int n = 1; n < tables.ofDulem_Zad.Uslowie_L.size(); ++n) {
+        lines += tables.ofDulem_Zad.Uslowie_L(n).entries();
     }
     ASSERT_GT(lines.size(), 200);
     for (const QString& line : lines) {

@@ -15,17 +15,17 @@ TEST_F(TasksScreenTest, HintFieldReadsTheAnnouncementAnEmptyLineAndTheHint) {
     chooseTask(2, {MessageButton::Yes});
     screen->ShowHint();
     const QString expected =
-        kHintHead + QStringLiteral("\r\n\r\n") + tables.Dulem_Zad.Uslowie_L(2).entry(0);
+        kHintHead + QStringLiteral("\r\n\r\n") + tables.ofDulem_Zad.Uslowie_L(2).entry(0);
     EXPECT_EQ(text(Dulem_n::kHintField), expected);
-    tables.Dulem_Zad.Uslowie_L(2).setEntry(0, QStringLiteral("друго"));
+    tables.ofDulem_Zad.Uslowie_L(2).setEntry(0, QStringLiteral("друго"));
     screen->ShowHint();
     EXPECT_EQ(text(Dulem_n::kHintField), expected);
 }
 
 TEST_F(TasksScreenTest, ScrambledLessonTakesTheHintFromLineOneAndDescramblesIt) {
     setSwitch(model::kScrambledSwitch, true);
-    tables.Dulem_Zad.Uslowie_L(2).setEntry(0, QStringLiteral("не този"));
-    tables.Dulem_Zad.Uslowie_L(2).setEntry(1, *tasks::scrambleLine(QStringLiteral("Дъно!")));
+    tables.ofDulem_Zad.Uslowie_L(2).setEntry(0, QStringLiteral("не този"));
+    tables.ofDulem_Zad.Uslowie_L(2).setEntry(1, *tasks::scrambleLine(QStringLiteral("Дъно!")));
     openScreen();
     chooseTask(2, {MessageButton::Yes});
     screen->ShowHint();
@@ -38,12 +38,12 @@ class SolutionAccessTest : public TasksScreenTest {
     void SetUp() override {
         TasksScreenTest::SetUp();
         for (int p = 3; p <= 6; ++p) {
-            tables.Dulem_Gra.Grafika_G(p) = {QStringLiteral(":/p%1.png").arg(p), 900, 900};
+            tables.ofDulem_Gra.Grafika_G(p) = {QStringLiteral(":/p%1.png").arg(p), 900, 900};
         }
-        tables.Dulem_Gra.Spi_GR(1).setEntry(2, QStringLiteral("3"));
-        tables.Dulem_Gra.Spi_GR(2).setEntry(2, QStringLiteral("4"));
-        tables.Dulem_Gra.Spi_GR(1).setEntry(1, QStringLiteral("5"));
-        tables.Dulem_Gra.Spi_GR(2).setEntry(1, QStringLiteral("6"));
+        tables.ofDulem_Gra.Spi_GR(1).setEntry(2, QStringLiteral("3"));
+        tables.ofDulem_Gra.Spi_GR(2).setEntry(2, QStringLiteral("4"));
+        tables.ofDulem_Gra.Spi_GR(1).setEntry(1, QStringLiteral("5"));
+        tables.ofDulem_Gra.Spi_GR(2).setEntry(1, QStringLiteral("6"));
         setTask(1, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("50"));
         setTask(2, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("50"));
     }
@@ -66,7 +66,7 @@ TEST_F(SolutionAccessTest, SwitchSixOffRefusesTaskTwoAndKeepsTheConditionPicture
 TEST_F(SolutionAccessTest, TaskOneIsAlwaysOpenedWithItsSolutionPicture) {
     openScreen();
     ticksUntilLocked(20);
-    const model::List& lines = tables.Dulem_Zad.Uslowie_L(1);
+    const model::List& lines = tables.ofDulem_Zad.Uslowie_L(1);
     QString expected;
     for (int j = 11; j <= 40; ++j) {
         expected += QStringLiteral("\r\n") + lines.entry(j);
@@ -112,7 +112,7 @@ class LockedTaskShownAgainTest : public SolutionAccessTest,
                 chooseTask(n, {MessageButton::Yes});
                 break;
             case ShowAgain::ExtraTasks: {
-                model::List& listed = tables.Dulem_n.List_Un(1);
+                model::List& listed = tables.ofDulem_n.List_Un(1);
                 listed.remove(listed.count() - 1);
                 screen->mnu_All_zadachi.setEnabled(true);
                 screen->mnu_All_zadachi.userChose();

@@ -17,12 +17,12 @@ QStringList entries(const controls::ListBox& list) {
 class LevelWindowTest : public ::testing::Test {
   protected:
     LevelWindowTest() {
-        tables.Dulem_Glos.Wremena(3).assign({QStringLiteral(" Сложност на задачите")});
-        tables.Dulem_Glos.Wremena(5).assign({QStringLiteral(" Вид на решението")});
+        tables.ofDulem_Glos.Wremena(3).assign({QStringLiteral(" Сложност на задачите")});
+        tables.ofDulem_Glos.Wremena(5).assign({QStringLiteral(" Вид на решението")});
     }
     void setTasks(const QStringList& levels, const QStringList& types) {
-        tables.Dulem_Glos.Wremena(4).assign(QStringList{QStringLiteral("heading")} + levels);
-        tables.Dulem_Glos.Wremena(6).assign(QStringList{QStringLiteral("heading")} + types);
+        tables.ofDulem_Glos.Wremena(4).assign(QStringList{QStringLiteral("heading")} + levels);
+        tables.ofDulem_Glos.Wremena(6).assign(QStringList{QStringLiteral("heading")} + types);
     }
     Dulem_Glos& open(int taskCount, bool levelEnabled = true, bool typeEnabled = true) {
         window = std::make_unique<Dulem_Glos>(tables, nullptr, levelEnabled, typeEnabled);
@@ -74,7 +74,7 @@ TEST_F(LevelWindowTest, PickClearsTheOtherListAndHandsOverTheTaskPosition) {
 
     EXPECT_EQ(w.Wremena_3.selectedIndex(), -1);
     EXPECT_EQ(picked, (std::vector<int>{9, 6}));
-    EXPECT_EQ(tables.Dulem.List_Ur(1).entry(2), QStringLiteral("6"));
+    EXPECT_EQ(tables.ofDulem.List_Ur(1).entry(2), QStringLiteral("6"));
 }
 
 TEST_F(LevelWindowTest, ListsTakeTheEnabledStateOfTheAccessRules) {
@@ -110,7 +110,7 @@ TEST_F(LevelMenuTest, PickingATypeClosesTheWindowAndShowsTheTaskAfterTheQuestion
     EXPECT_EQ(fake.messageTexts(), QStringList{QStringLiteral("Да премина ли към друга задача?")});
     EXPECT_EQ(screen->selectedTaskNumber(), 7);
     EXPECT_EQ(screen->CurrentTask, 7);
-    EXPECT_EQ(tables.Dulem.List_Ur(1).entry(2), QStringLiteral("7"));
+    EXPECT_EQ(tables.ofDulem.List_Ur(1).entry(2), QStringLiteral("7"));
 }
 
 TEST_F(LevelMenuTest, ClosingTheWindowDestroysItAndLeavesTheTask) {

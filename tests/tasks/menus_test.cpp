@@ -43,7 +43,7 @@ class TasksMenusTest : public TasksScreenTest {
         screen->Text_Un[Dulem_n::kAnswerField].userFocused();
         screen->mnu_Pylen_Ekran.userChose();
     }
-    QString answerOf(int n) const { return tables.Dulem_n.List_Un(3).entry(n); }
+    QString answerOf(int n) const { return tables.ofDulem_n.List_Un(3).entry(n); }
 
     int returns = 0;
     QStringList focusTexts;
@@ -65,8 +65,8 @@ TEST_F(TasksMenusTest, ReturnKeepsTheAnswerAndTheNextDisplayRestartsTheCountdown
     EXPECT_EQ(returns, 1);
     EXPECT_FALSE(screen->isVisible());
     EXPECT_FALSE(screen->Timer_n.isEnabled());
-    EXPECT_EQ(tables.Dulem_n.List_Un(3).entry(4), QStringLiteral("void hanoi(int n);"));
-    EXPECT_EQ(tables.Dulem.List_Ur(1).entry(2), QStringLiteral("3"));
+    EXPECT_EQ(tables.ofDulem_n.List_Un(3).entry(4), QStringLiteral("void hanoi(int n);"));
+    EXPECT_EQ(tables.ofDulem.List_Ur(1).entry(2), QStringLiteral("3"));
 
     openScreen();
     EXPECT_EQ(text(Dulem_n::kAnswerField), QStringLiteral("void hanoi(int n);"));
@@ -82,8 +82,8 @@ TEST_F(TasksMenusTest, ClosingByTheFrameReturnsToTheLessonAndKeepsTheScreen) {
     EXPECT_FALSE(screen->userRequestedClose());
 
     EXPECT_EQ(returns, 1);
-    EXPECT_EQ(tables.Dulem_n.List_Un(3).entry(1), QStringLiteral("n * fact(n - 1)"));
-    EXPECT_EQ(tables.Dulem.List_Ur(1).entry(2), QStringLiteral("0"));
+    EXPECT_EQ(tables.ofDulem_n.List_Un(3).entry(1), QStringLiteral("n * fact(n - 1)"));
+    EXPECT_EQ(tables.ofDulem.List_Ur(1).entry(2), QStringLiteral("0"));
 }
 
 TEST_F(TasksMenusTest, FocusShowsTheLastFocusedFieldEditableOnlyForTheAnswer) {
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Fifteen tasks listed of the lesson's twenty.
 TEST_F(TasksMenusTest, ExtraTasksListEveryTaskAndKeepTheShownOneWithoutAsking) {
-    model::List& listed = tables.Dulem_n.List_Un(1);
+    model::List& listed = tables.ofDulem_n.List_Un(1);
     while (listed.count() > 15) {
         listed.remove(listed.count() - 1);
     }
@@ -205,7 +205,7 @@ TEST_F(TasksMenusTest, ExtraTasksListEveryTaskAndKeepTheShownOneWithoutAsking) {
     screen->mnu_All_zadachi.userChose();
 
     EXPECT_EQ(listed.count(), 20);
-    EXPECT_EQ(listed.entry(19), tables.Dulem_Zad.Uslowie_L(0).entry(20));
+    EXPECT_EQ(listed.entry(19), tables.ofDulem_Zad.Uslowie_L(0).entry(20));
     EXPECT_EQ(screen->selectedTaskNumber(), 3);
     EXPECT_TRUE(fake.messages.empty());
     EXPECT_EQ(text(Dulem_n::kAnswerField), QStringLiteral("a draft"));

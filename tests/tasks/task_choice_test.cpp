@@ -33,22 +33,22 @@ TEST_F(TasksScreenTest, LoadKeepsConditionAndAnswerSaveWhenSwitch15IsOn) {
 TEST_F(TasksScreenTest, OpeningShowsTaskOneWithoutAskingAndStartsItsCountdown) {
     openScreen();
     EXPECT_TRUE(fake.messages.empty());
-    const model::List& lines = tables.Dulem_Zad.Uslowie_L(1);
+    const model::List& lines = tables.ofDulem_Zad.Uslowie_L(1);
     QString expected;
     for (int j = 2; j <= 10; ++j) {
         expected += QStringLiteral("\r\n") + lines.entry(j);
     }
     EXPECT_EQ(text(Dulem_n::kConditionField), expected);
     EXPECT_EQ(screen->TaskSecondsLeft, model::leadingNumber(wremena(1, 1)));
-    EXPECT_EQ(tables.Dulem.List_Ur(1).entry(2), QStringLiteral("0"));
+    EXPECT_EQ(tables.ofDulem.List_Ur(1).entry(2), QStringLiteral("0"));
 }
 
 TEST_F(TasksScreenTest, LinesPastTheEndOfATaskReadEmpty) {
-    model::List& lines = tables.Dulem_Zad.Uslowie_L(3);
+    model::List& lines = tables.ofDulem_Zad.Uslowie_L(3);
     lines.assign({QStringLiteral("hint"), QString(), QStringLiteral("a"), QStringLiteral("b"),
                   QStringLiteral("c"), QStringLiteral("d")});
-    tables.Dulem_Zad.Redowe_L(1).setEntry(3, QStringLiteral("2"));
-    tables.Dulem_Zad.Redowe_L(2).setEntry(3, QStringLiteral("11"));
+    tables.ofDulem_Zad.Redowe_L(1).setEntry(3, QStringLiteral("2"));
+    tables.ofDulem_Zad.Redowe_L(2).setEntry(3, QStringLiteral("11"));
     openScreen();
     chooseTask(3, {MessageButton::Yes});
     EXPECT_EQ(text(Dulem_n::kConditionField),
@@ -61,7 +61,7 @@ TEST_F(TasksScreenTest, AnswerTypedForATaskComesBackWhenItIsShownAgain) {
     screen->Text_Un[Dulem_n::kAnswerField].userEdited(QStringLiteral("int f(int n);"));
     chooseTask(5, {MessageButton::Yes});
     EXPECT_EQ(text(Dulem_n::kAnswerField), QString());
-    EXPECT_EQ(tables.Dulem_n.List_Un(3).entry(3), QStringLiteral("int f(int n);"));
+    EXPECT_EQ(tables.ofDulem_n.List_Un(3).entry(3), QStringLiteral("int f(int n);"));
     chooseTask(3, {MessageButton::Yes});
     EXPECT_EQ(text(Dulem_n::kAnswerField), QStringLiteral("int f(int n);"));
 }
@@ -86,7 +86,7 @@ TEST_F(TasksScreenTest, NoToTheChangeFromTaskOneStaysOnTaskOne) {
     chooseTask(2, {MessageButton::No});
     EXPECT_EQ(screen->List_Un_1.selectedIndex(), 0);
     EXPECT_EQ(screen->CurrentTask, 1);
-    EXPECT_EQ(tables.Dulem.List_Ur(1).entry(2), QStringLiteral("1"));
+    EXPECT_EQ(tables.ofDulem.List_Ur(1).entry(2), QStringLiteral("1"));
 }
 
 TEST_F(TasksScreenTest, ChoosingTheShownTaskAgainAsksNothingAndKeepsCounting) {
@@ -132,7 +132,7 @@ TEST_F(TasksScreenTest, RefusingADifficultTaskAsksAgainForADifficultPreviousOne)
     EXPECT_EQ(screen->CurrentTask, 6);
 
     fake.messages.clear();
-    tables.Dulem_Glos.Wremena(4).setEntry(6, QStringLiteral("2"));
+    tables.ofDulem_Glos.Wremena(4).setEntry(6, QStringLiteral("2"));
     chooseTask(4, {MessageButton::Yes, MessageButton::No, MessageButton::Yes});
     EXPECT_EQ(fake.messageTexts(),
               QStringList({kChangeQuestion, kDifficultyQuestion, kDifficultyQuestion}));
@@ -143,11 +143,11 @@ TEST_F(TasksScreenTest, RefusingADifficultTaskAsksAgainForADifficultPreviousOne)
 TEST(TasksScreenTimerTest, TimerStopsWhileEitherQuestionWaitsAndRunsAgainAfter) {
     model::Tables tables;
     model::ContentLoader().load(tables);
-    tables.Dulem_n.List_Un(4).assign(QStringList(41, QStringLiteral("1")));
+    tables.ofDulem_n.List_Un(4).assign(QStringList(41, QStringLiteral("1")));
     for (int n = 1; n <= 6; ++n) {
-        tables.Dulem_n.List_Un(1).append(tables.Dulem_Zad.Uslowie_L(0).entry(n));
+        tables.ofDulem_n.List_Un(1).append(tables.ofDulem_Zad.Uslowie_L(0).entry(n));
     }
-    tables.Dulem_Glos.Wremena(4).setEntry(5, QStringLiteral("2"));
+    tables.ofDulem_Glos.Wremena(4).setEntry(5, QStringLiteral("2"));
     TimerWatchingPlatform fake;
     NullWindowHost host;
     tasks::Dulem_n screen(tables, fake, &host);
@@ -180,14 +180,14 @@ TEST_F(TasksScreenTest, TaskWhoseTimeRanOutIsLockedAgainAtOnce) {
 }
 
 TEST_F(TasksScreenTest, TermChoiceShowsTheDefinitionAndRecordsThePosition) {
-    model::List& names = tables.Dulem_Glos.glos_All(0);
+    model::List& names = tables.ofDulem_Glos.glos_All(0);
     names.assign({QStringLiteral("Термини"), QStringLiteral("рекурсия"), QStringLiteral("стек"),
                   QStringLiteral("рекурсия")});
-    tables.Dulem_Glos.Glos(1).value = QStringLiteral("първа");
-    tables.Dulem_Glos.Glos(3).value = QStringLiteral("последна");
-    tables.Dulem_Gra.Spi_GR(0).assign({QString(), QString(), QString(), QStringLiteral("4")});
-    tables.Dulem_Gra.Grafika_G(4) = {QStringLiteral(":/p4.png"), 1000, 1000};
-    model::List& terms = tables.Dulem_n.List_Un(0);
+    tables.ofDulem_Glos.Glos(1).value = QStringLiteral("първа");
+    tables.ofDulem_Glos.Glos(3).value = QStringLiteral("последна");
+    tables.ofDulem_Gra.Spi_GR(0).assign({QString(), QString(), QString(), QStringLiteral("4")});
+    tables.ofDulem_Gra.Grafika_G(4) = {QStringLiteral(":/p4.png"), 1000, 1000};
+    model::List& terms = tables.ofDulem_n.List_Un(0);
     terms.setSorted(true);
     for (const QString& name :
          {QStringLiteral("стек"), QStringLiteral("рекурсия"), QStringLiteral("Рекурсия")}) {
@@ -197,7 +197,7 @@ TEST_F(TasksScreenTest, TermChoiceShowsTheDefinitionAndRecordsThePosition) {
     screen->List_Un_0.setSelectedIndex(position);
     EXPECT_EQ(text(Dulem_n::kDefinitionField), QStringLiteral("последна"));
     EXPECT_EQ(screen->CurrentTerm, 3);
-    EXPECT_EQ(tables.Dulem.List_Ur(1).entry(1), QString::number(position));
+    EXPECT_EQ(tables.ofDulem.List_Ur(1).entry(1), QString::number(position));
     EXPECT_EQ(screen->Picture_Un_0.picture().ref, QStringLiteral(":/p4.png"));
 
     // No exact match: the definition and the term stay.
@@ -223,8 +223,8 @@ class IllustrationClickTest : public TasksScreenTest,
 
 TEST_P(IllustrationClickTest, OpensTheFullSizeWindowUnlessTheBoxShowsThePictureWhole) {
     const ClickCase c = GetParam();
-    tables.Dulem_Gra.Spi_GR(1).setEntry(2, QStringLiteral("7"));
-    tables.Dulem_Gra.Grafika_G(7) = {QStringLiteral(":/p7.png"), c.width, c.height};
+    tables.ofDulem_Gra.Spi_GR(1).setEntry(2, QStringLiteral("7"));
+    tables.ofDulem_Gra.Grafika_G(7) = {QStringLiteral(":/p7.png"), c.width, c.height};
     std::vector<std::tuple<QString, double, double>> opened;
     screen->openFullSizePicture = [&](const model::Picture& p, double w, double h) {
         opened.emplace_back(p.ref, w, h);
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, IllustrationClickTest,
 TEST_F(TasksScreenTest, BlankIllustrationIgnoresClicks) {
     bool opened = false;
     screen->openFullSizePicture = [&](const model::Picture&, double, double) { opened = true; };
-    tables.Dulem_Gra.Spi_GR(1).setEntry(2, QStringLiteral("25"));  // beyond the store
+    tables.ofDulem_Gra.Spi_GR(1).setEntry(2, QStringLiteral("25"));  // beyond the store
     openScreen();
     chooseTask(2, {MessageButton::Yes});
     EXPECT_TRUE(screen->Picture_Un_0.picture().isEmpty());

@@ -20,17 +20,17 @@ class TasksScreenTest : public ::testing::Test {
 
     void SetUp() override {
         model::ContentLoader().load(tables);
-        model::List& switches = tables.Dulem_n.List_Un(4);
+        model::List& switches = tables.ofDulem_n.List_Un(4);
         switches.assign({QStringLiteral(" ")});
         for (int k = 1; k <= kSwitches; ++k) {
             switches.append(QStringLiteral("0"));
             tables.Otgowori(2).setEntry(k, QStringLiteral("0"));
         }
-        const model::List& labels = tables.Dulem_Zad.Uslowie_L(0);
+        const model::List& labels = tables.ofDulem_Zad.Uslowie_L(0);
         for (int n = 1; n < labels.count(); ++n) {
-            tables.Dulem_n.List_Un(1).append(labels.entry(n));
+            tables.ofDulem_n.List_Un(1).append(labels.entry(n));
         }
-        tables.Dulem.List_Ur(1).setEntry(2, QStringLiteral("0"));
+        tables.ofDulem.List_Ur(1).setEntry(2, QStringLiteral("0"));
         screen = std::make_unique<tasks::Dulem_n>(tables, fake, &host);
         screen->Form_Load();
     }
@@ -38,7 +38,7 @@ class TasksScreenTest : public ::testing::Test {
     // Both copies of the switch table hold the same values.
     void setSwitch(int k, bool on) {
         const QString value = on ? QStringLiteral("1") : QStringLiteral("0");
-        tables.Dulem_n.List_Un(4).setEntry(k, value);
+        tables.ofDulem_n.List_Un(4).setEntry(k, value);
         tables.Otgowori(2).setEntry(k, value);
     }
 
@@ -47,15 +47,15 @@ class TasksScreenTest : public ::testing::Test {
         screen->Timer_n.setEnabled(true);
         if (screen->List_Un_1.selectedIndex() < 0) {
             screen->List_Un_1.setSelectedIndex(0);
-            tables.Dulem.List_Ur(1).setEntry(2, QStringLiteral("0"));
+            tables.ofDulem.List_Ur(1).setEntry(2, QStringLiteral("0"));
         }
         screen->show();
     }
 
     void setTask(int n, const QString& level, const QString& seconds, const QString& hintSeconds) {
-        tables.Dulem_Glos.Wremena(4).setEntry(n, level);
-        tables.Dulem_Glos.Wremena(1).setEntry(n, seconds);
-        tables.Dulem_Glos.Wremena(0).setEntry(n, hintSeconds);
+        tables.ofDulem_Glos.Wremena(4).setEntry(n, level);
+        tables.ofDulem_Glos.Wremena(1).setEntry(n, seconds);
+        tables.ofDulem_Glos.Wremena(0).setEntry(n, hintSeconds);
     }
 
     // Chooses task n as the student does, answering the questions in order.
@@ -81,7 +81,7 @@ class TasksScreenTest : public ::testing::Test {
     }
 
     QString text(int field) const { return screen->Text_Un[static_cast<size_t>(field)].text(); }
-    QString wremena(int k, int n) const { return tables.Dulem_Glos.Wremena(k).entry(n); }
+    QString wremena(int k, int n) const { return tables.ofDulem_Glos.Wremena(k).entry(n); }
 
     model::Tables tables;
     FakePlatform fake;

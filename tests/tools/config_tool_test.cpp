@@ -111,7 +111,7 @@ TEST_F(ConfigTool, ShippedSetupsOpenTheirFeatures) {
     for (int k : {1, 3, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 24, 26}) {
         EXPECT_EQ(model::GetSwitch(t.Otgowori(2), k), 1) << k;
     }
-    EXPECT_EQ(t.Dulem_n.List_Un(1).count(), 12);
+    EXPECT_EQ(t.ofDulem_n.List_Un(1).count(), 12);
 }
 
 TEST_F(ConfigTool, BadSettingsNameTheLineAndWriteNothing) {

@@ -38,7 +38,7 @@ class DesktopActs : public ::testing::Test {
         ASSERT_TRUE(m_scratch.isValid());
         model::ContentLoader().load(tables);
         for (int n = 1; n <= 12; ++n) {
-            tables.Dulem_n.List_Un(1).append(tables.Dulem_Zad.Uslowie_L(0).entry(n));
+            tables.ofDulem_n.List_Un(1).append(tables.ofDulem_Zad.Uslowie_L(0).entry(n));
         }
         lesson = std::make_unique<lesson::Dulem>(tables, fake, &host);
         lesson->Form_Load();

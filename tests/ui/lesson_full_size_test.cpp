@@ -11,7 +11,7 @@ class LessonFullSize : public LessonUiFixture {
   protected:
     // A stored picture too large for the field, shown in it.
     void showLargePicture() {
-        model::Picture& picture = tables.Dulem_Gra.Grafika_G(5);
+        model::Picture& picture = tables.ofDulem_Gra.Grafika_G(5);
         picture.widthTwips = 3000;
         picture.heightTwips = 2000;
         dulem->Picture_Ur_0.setPicture(picture);

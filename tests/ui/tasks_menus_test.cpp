@@ -22,7 +22,7 @@ class TasksMenusWidgets : public ::testing::Test {
     void SetUp() override {
         model::ContentLoader().load(tables);
         for (int n = 1; n <= 12; ++n) {
-            tables.Dulem_n.List_Un(1).append(tables.Dulem_Zad.Uslowie_L(0).entry(n));
+            tables.ofDulem_n.List_Un(1).append(tables.ofDulem_Zad.Uslowie_L(0).entry(n));
         }
         screen = std::make_unique<Dulem_n>(tables, fake, &host);
         screen->Form_Load();
@@ -80,7 +80,7 @@ TEST_F(TasksMenusWidgets, ClosingTheScreenByItsFrameReturnsToTheLesson) {
 
     EXPECT_EQ(returns, 1);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(tables.Dulem_n.List_Un(3).entry(1), QStringLiteral("отговор"));
+    EXPECT_EQ(tables.ofDulem_n.List_Un(3).entry(1), QStringLiteral("отговор"));
     EXPECT_EQ(host.formOf(*screen), form);
 }
 

@@ -25,9 +25,9 @@ class TasksScreenWidgets : public ::testing::Test {
     void SetUp() override {
         model::ContentLoader().load(tables);
         for (int n = 1; n <= 5; ++n) {
-            tables.Dulem_n.List_Un(1).append(tables.Dulem_Zad.Uslowie_L(0).entry(n));
+            tables.ofDulem_n.List_Un(1).append(tables.ofDulem_Zad.Uslowie_L(0).entry(n));
         }
-        tables.Dulem_Glos.Wremena(1).setEntry(1, QStringLiteral("1"));
+        tables.ofDulem_Glos.Wremena(1).setEntry(1, QStringLiteral("1"));
         screen = std::make_unique<Dulem_n>(tables, fake, &host);
         screen->Form_Load();
         form = host.formOf(*screen);
@@ -53,7 +53,7 @@ TEST_F(TasksScreenWidgets, TypedAnswerReachesTheAnswersTable) {
     EXPECT_EQ(screen->Text_Un[Dulem_n::kAnswerField].text(), QStringLiteral("f(n-1)"));
     fake.answers = {platform::MessageButton::Yes};
     clickRow(list(QStringLiteral("List_Un_1")), 1);
-    EXPECT_EQ(tables.Dulem_n.List_Un(3).entry(1), QStringLiteral("f(n-1)"));
+    EXPECT_EQ(tables.ofDulem_n.List_Un(3).entry(1), QStringLiteral("f(n-1)"));
     EXPECT_EQ(field(Dulem_n::kAnswerField)->toPlainText(), QString());
 }
 
@@ -74,7 +74,7 @@ TEST_F(TasksScreenWidgets, LockMakesTheAnswerWidgetReadOnly) {
 TEST_F(TasksScreenWidgets, FocusedFieldWidgetShowsTheFocusColour) {
     QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
     QApplication::sendEvent(field(Dulem_n::kSolutionField), &focusIn);
-    const QColor background = ui::resolveColor(tables.Dulem_n.List_Un(2).entry(7).toInt());
+    const QColor background = ui::resolveColor(tables.ofDulem_n.List_Un(2).entry(7).toInt());
     for (int i = 0; i < Dulem_n::kHighlightedFields; ++i) {
         const QColor expected = i == Dulem_n::kSolutionField ? QColor(125, 110, 105) : background;
         EXPECT_EQ(field(i)->palette().color(QPalette::Base), expected) << "field " << i;

@@ -65,14 +65,14 @@ std::vector<PointRow> pointRows(LessonSettings settings, const QString& lessonId
     model::ContentLoader().load(tables);
     settings.identity = lessonIdentity;  // the minutes do not depend on the name
     files::readConfig(config_tool::configBytes(settings), tables);
-    const model::List& plan = tables.Dulem_Dis.Plan_Dulem(0);
+    const model::List& plan = tables.ofDulem_Dis.Plan_Dulem(0);
     std::vector<PointRow> rows;
     for (int i = 1; i < plan.count(); ++i) {
         const auto rate = static_cast<std::size_t>(i - 1) < settings.readingRates.size()
                               ? settings.readingRates[i - 1]
                               : qint16{0};
         rows.push_back({plan.entry(i).mid(4).trimmed(), rate,
-                        model::leadingNumber(tables.Dulem_Glos.Wremena(2).entry(i)) / 60});
+                        model::leadingNumber(tables.ofDulem_Glos.Wremena(2).entry(i)) / 60});
     }
     return rows;
 }
