@@ -3,6 +3,7 @@
 
 #include "answers_file.h"
 #include "content_loader.h"
+#include "text_file.h"
 #include "tool_files.h"
 
 #include <QDir>
@@ -60,7 +61,8 @@ Copied copyOne(const QString& source, const QString& target, ToolOutput& output)
                           .arg(target);
         return Copied::Failed;
     }
-    return saveBytes(target, bytes, output) ? Copied::Done : Copied::Failed;
+    return reportSave(target, files::saveBytes(target, bytes), output) ? Copied::Done
+                                                                       : Copied::Failed;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "scramble_command.h"
 #include "settings_text.h"
 #include "switch_guide.h"
+#include "text_file.h"
 #include "tool_files.h"
 
 #include <QFileInfo>
@@ -62,7 +63,8 @@ int writeCommand(const Arguments& args, ToolOutput& output) {
                           .arg(source, check.refusal(), target);
         return kRefused;
     }
-    if (!makeFolder(QFileInfo(target).path(), output) || !saveBytes(target, bytes, output)) {
+    if (!makeFolder(QFileInfo(target).path(), output) ||
+        !reportSave(target, files::saveBytes(target, bytes), output)) {
         return kRefused;
     }
     output.out += QStringLiteral("Записан %1 (%2 байта).\n").arg(target).arg(bytes.size());

@@ -2,8 +2,8 @@
 #include "lesson_check.h"
 
 #include "content_loader.h"
-#include "decrypt.h"
 #include "drive_type.h"
+#include "line_scrambler.h"
 #include "numbers.h"
 
 #include <QFileInfo>
@@ -98,7 +98,7 @@ bool lessonIsScrambled(const model::Tables& t) {
     bool any = false;
     for (int n = 1; n <= taskCount(t) && t.ofDulem_Zad.Uslowie_L.has(n); ++n) {
         for (const QString& line : t.ofDulem_Zad.Uslowie_L(n).entries()) {
-            if (!line.isEmpty() && !line.startsWith(tasks::kScrambleFiller)) {
+            if (!line.isEmpty() && !line.startsWith(files::kScrambleFiller)) {
                 return false;
             }
             any = any || !line.isEmpty();

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scramble_command.h"
 
-#include "decrypt.h"
+#include "line_scrambler.h"
+#include "text_file.h"
 #include "tool_files.h"
 
 #include <QJsonArray>
@@ -37,7 +38,7 @@ bool scrambleEntries(const QString& path, const QJsonArray& plain, QJsonArray& s
             output.err += QStringLiteral("%1: ред %2 не е текст.\n").arg(path).arg(i);
             return false;
         }
-        const std::optional<QString> line = tasks::scrambleLine(plain.at(i).toString());
+        const std::optional<QString> line = files::scrambleLine(plain.at(i).toString());
         if (!line) {
             output.err += QStringLiteral(
                               "%1: ред %2 съдържа знак извън кодовата таблица "
@@ -62,7 +63,8 @@ int scrambleCommand(const QStringList& args, ToolOutput& output) {
         output.err += QStringLiteral("Файлът %1 не е записан.\n").arg(target);
         return kRefused;
     }
-    if (!saveBytes(target, QJsonDocument(scrambled).toJson(QJsonDocument::Indented), output)) {
+    const QByteArray bytes = QJsonDocument(scrambled).toJson(QJsonDocument::Indented);
+    if (!reportSave(target, files::saveBytes(target, bytes), output)) {
         return kRefused;
     }
     output.out += QStringLiteral("Записан %1 (%2 реда, кодирани).\n").arg(target).arg(plain.size());

@@ -2,6 +2,7 @@
 #include "switch_guide.h"
 
 #include "switches.h"
+#include "text_file.h"
 #include "tool_files.h"
 
 namespace config_tool {
@@ -76,7 +77,7 @@ int switchGuideCommand(const Arguments& args, ToolOutput& output) {
                           .arg(path, kSwitchGuideBegin, kSwitchGuideEnd);
         return kRefused;
     }
-    if (!saveBytes(path, guide->toUtf8(), output)) {
+    if (!reportSave(path, files::saveBytes(path, guide->toUtf8()), output)) {
         return kRefused;
     }
     output.out += QStringLiteral("Таблицата на ключовете е записана в %1.\n").arg(path);

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tool_files.h"
 
+#include "file_error.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include "text_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,28 +15,7 @@ namespace config_tool {
 
 namespace {
 
-struct ErrorText {
-    int error;
-    const char* text;
-};
-
-constexpr ErrorText kErrorTexts[] = {
-    {ENOENT, "няма такъв файл или папка"},
-    {EACCES, "нямате права за достъп"},
-    {EPERM, "операцията не е разрешена"},
-    {EROFS, "дискът е само за четене"},
-    {ENOSPC, "няма място на диска"},
-    {EDQUOT, "квотата на диска е изчерпана"},
-    {EISDIR, "това е папка, а не файл"},
-    {ENOTDIR, "част от пътя не е папка"},
-    {EFBIG, "файлът е твърде голям"},
-    {ENAMETOOLONG, "името е твърде дълго"},
-    {ELOOP, "твърде много символни връзки в пътя"},
-    {EEXIST, "вече съществува"},
-    {EIO, "грешка при четене или запис на диска"},
-    {EBUSY, "файлът е зает"},
-    {EINVAL, "неправилно име"},
-};
+const QString kUnreadable = QStringLiteral("не може да се прочете");
 
 // Closes the descriptor whatever way the reading ends.
 class Descriptor {
@@ -54,21 +34,14 @@ class Descriptor {
     int m_fd;
 };
 
-QString notRegularMessage(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return QStringLiteral("това е папка, а не файл");
-    }
-    if (S_ISFIFO(mode)) {
-        return QStringLiteral("това е именуван канал (FIFO), а не обикновен файл");
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return QStringLiteral("това е устройство, а не обикновен файл");
-    }
-    return QStringLiteral("това не е обикновен файл");
-}
-
 bool refuse(const QString& path, const QString& why, ToolOutput& output) {
     output.err += QStringLiteral("%1: %2.\n").arg(path, why);
+    return false;
+}
+
+// What failed on the first line, the cause (a sentence) on the next.
+bool refuse(const QString& path, const QString& what, const QString& cause, ToolOutput& output) {
+    output.err += QStringLiteral("%1: %2.\n%3\n").arg(path, what, cause);
     return false;
 }
 
@@ -112,15 +85,6 @@ int makePath(const QString& path) {
 
 }  // namespace
 
-QString fileSystemMessage(int error) {
-    for (const ErrorText& e : kErrorTexts) {
-        if (e.error == error) {
-            return QString::fromUtf8(e.text);
-        }
-    }
-    return QStringLiteral("системна грешка %1").arg(error);
-}
-
 QString sizeText(qint64 bytes) {
     if (bytes >= (1 << 20)) {
         return QStringLiteral("%1 MiB").arg(bytes >> 20);
@@ -133,15 +97,15 @@ bool readWholeFile(const QString& path, qint64 limit, QByteArray& bytes, ToolOut
     // Non-blocking, so that opening a FIFO with no writer returns at once.
     const Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.fd() < 0) {
-        return refuse(path, QStringLiteral("не може да се отвори: ") + fileSystemMessage(errno),
+        return refuse(path, QStringLiteral("не може да се отвори"), files::errorCause(errno),
                       output);
     }
     struct stat info {};
     if (::fstat(file.fd(), &info) != 0) {
-        return refuse(path, fileSystemMessage(errno), output);
+        return refuse(path, kUnreadable, files::errorCause(errno), output);
     }
     if (!S_ISREG(info.st_mode)) {
-        return refuse(path, notRegularMessage(info.st_mode), output);
+        return refuse(path, kUnreadable, files::notRegularFileCause(info.st_mode), output);
     }
     if (info.st_size > limit) {
         return refuse(path,
@@ -150,8 +114,7 @@ bool readWholeFile(const QString& path, qint64 limit, QByteArray& bytes, ToolOut
                       output);
     }
     if (!readDescriptor(file.fd(), limit, bytes)) {
-        return refuse(path, QStringLiteral("не може да се прочете: ") + fileSystemMessage(errno),
-                      output);
+        return refuse(path, kUnreadable, files::errorCause(errno), output);
     }
     if (bytes.size() > limit) {
         return refuse(
@@ -161,16 +124,8 @@ bool readWholeFile(const QString& path, qint64 limit, QByteArray& bytes, ToolOut
     return true;
 }
 
-bool saveBytes(const QString& target, const QByteArray& bytes, ToolOutput& output) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(target).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        return refuse(target, notRegularMessage(info.st_mode) + QStringLiteral("; не е записан"),
-                      output);
-    }
-    if (const files::SaveResult saved = files::saveBytes(target, bytes); !saved) {
-        return refuse(target, QStringLiteral("не може да се запише: ") + saved.cause, output);
-    }
-    return true;
+bool reportSave(const QString& target, const files::SaveResult& saved, ToolOutput& output) {
+    return saved || refuse(target, QStringLiteral("не може да се запише"), saved.cause, output);
 }
 
 bool makeFolder(const QString& path, ToolOutput& output) {
@@ -180,9 +135,8 @@ bool makeFolder(const QString& path, ToolOutput& output) {
         return refuse(path, QStringLiteral("съществува, но не е папка"), output);
     }
     if (const int error = makePath(clean)) {
-        return refuse(path,
-                      QStringLiteral("папката не може да се създаде: ") + fileSystemMessage(error),
-                      output);
+        return refuse(path, QStringLiteral("папката не може да се създаде"),
+                      files::errorCause(error), output);
     }
     return true;
 }

@@ -2,14 +2,12 @@
 #pragma once
 
 #include "config_tool.h"
+#include "text_file.h"
 
 #include <QByteArray>
 #include <QString>
 
 namespace config_tool {
-
-// A Bulgarian sentence for a file system error number.
-QString fileSystemMessage(int error);
 
 // Reads a whole regular file of at most limit bytes. Anything else (missing,
 // a folder, a FIFO, a device, too large) is refused with a Bulgarian message
@@ -19,10 +17,10 @@ bool readWholeFile(const QString& path, qint64 limit, QByteArray& bytes, ToolOut
 // The size of a file too large to read, for telling it in a message.
 QString sizeText(qint64 bytes);
 
-// Saves bytes as the file target, replacing it only when complete. A target
-// that exists and is not a regular file (a folder, a FIFO, a device) is
-// refused. Every file the tool writes goes through here.
-bool saveBytes(const QString& target, const QByteArray& bytes, ToolOutput& output);
+// Reports a save of the file target (files::saveBytes, which every file the
+// tool writes goes through): when it failed, says so in output.err with the
+// cause on the line below. Whether it was saved.
+bool reportSave(const QString& target, const files::SaveResult& saved, ToolOutput& output);
 
 // Creates a folder and its parents; false with a message when it cannot.
 bool makeFolder(const QString& path, ToolOutput& output);

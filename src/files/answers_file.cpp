@@ -12,7 +12,6 @@ namespace files {
 
 namespace {
 
-const QString kLineEnd = QStringLiteral("\r\n");
 const QString kTaskLine = QStringLiteral("Задача ");
 
 int recordSwitch(const model::Tables& tables, int k) {

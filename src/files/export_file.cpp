@@ -8,7 +8,6 @@ namespace files {
 
 namespace {
 
-const QString kLineEnd = QStringLiteral("\r\n");
 const QString kConditionHeading = QStringLiteral("Условие на задачата:");
 const QString kAnswerHeading = QStringLiteral("Представено решение:");
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text_file.h"
 
+#include "file_error.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -21,32 +23,8 @@ constexpr int kMaxCopies = 1000;
 // An answers or export file is small; a larger one is not copied whole.
 constexpr qint64 kMaxCopiedBytes = 64LL << 20;
 
-QString causeOf(int error) {
-    switch (error) {
-        case ENOSPC:
-            return QStringLiteral("Няма свободно място на диска.");
-        case EDQUOT:
-            return QStringLiteral("Изчерпана е квотата на потребителя.");
-        case EFBIG:
-            return QStringLiteral("Файлът надхвърля разрешения размер.");
-        case EACCES:
-        case EPERM:
-            return QStringLiteral("Няма разрешение за запис в папката.");
-        case EROFS:
-            return QStringLiteral("Дискът е само за четене.");
-        case EISDIR:
-        case ENOTEMPTY:
-        case EEXIST:
-            return QStringLiteral("Името е заето от папка.");
-        case EIO:
-            return QStringLiteral("Грешка при запис на устройството.");
-        default:
-            return QString::fromLocal8Bit(strerror(error));
-    }
-}
-
 SaveResult failed(int error) {
-    return {false, causeOf(error)};
+    return {false, errorCause(error)};
 }
 
 int writeFully(int fd, const QByteArray& bytes) {
@@ -104,6 +82,13 @@ bool writeAll(QIODevice& device, const QByteArray& bytes) {
 
 SaveResult saveBytes(const QString& fileName, const QByteArray& bytes) {
     const QByteArray path = QFile::encodeName(fileName);
+    // rename would put the file in place of a FIFO or a device without a
+    // word; a folder it refuses itself.
+    struct stat held {};
+    if (::lstat(path.constData(), &held) == 0 && !S_ISREG(held.st_mode) && !S_ISLNK(held.st_mode) &&
+        !S_ISDIR(held.st_mode)) {
+        return {false, notRegularFileCause(held.st_mode)};
+    }
     const QFileInfo info(fileName);
     const QByteArray dir = QFile::encodeName(info.path());
     QByteArray temp = dir + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";

@@ -9,11 +9,14 @@
 
 namespace files {
 
+// Every line of a text file at the system's boundary ends so.
+inline const QString kLineEnd = QStringLiteral("\r\n");
+
 // Writes every byte to the device; false when it takes fewer.
 bool writeAll(QIODevice& device, const QByteArray& bytes);
 
-// How a save ended; the cause is a short Bulgarian phrase for the message's
-// second line, empty when the save succeeded.
+// How a save ended; the cause is a short Bulgarian sentence (file_error.h)
+// for the message's second line, empty when the save succeeded.
 struct SaveResult {
     bool saved = false;
     QString cause;
@@ -24,7 +27,9 @@ struct SaveResult {
 // it, are forced to the disk and only then renamed into place, so every
 // failure (a full disk, a file-size limit, a read-only folder, a name taken
 // by a folder) is reported and leaves an earlier file as it was. A symbolic
-// link at the name is replaced by the new file, never written through.
+// link at the name is replaced by the new file, never written through; a
+// FIFO or a device there is left alone and the save refused. Every file the
+// lesson and its tools write goes through here.
 SaveResult saveBytes(const QString& fileName, const QByteArray& bytes);
 
 // The same, with the bytes that write puts on a device.

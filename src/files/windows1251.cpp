@@ -1,37 +1,48 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows1251.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringDecoder>
-#include <QStringEncoder>
+
+#include <array>
 
 namespace files {
 
 namespace {
 
-constexpr const char* kCodePage = "windows-1251";
 constexpr char kReplacement = '?';
-constexpr char32_t kSubstituteChar = 0x1A;
 
-}  // namespace
-
-QString fromWindows1251(QByteArrayView bytes) {
-    QStringDecoder decoder(kCodePage, QStringConverter::Flag::Stateless);
-    return decoder.decode(bytes);
-}
-
-// The converter substitutes what it cannot encode, so a text is encodable
-// exactly when it survives the round trip.
-std::optional<QByteArray> toWindows1251(const QString& text) {
-    QStringEncoder encoder(kCodePage, QStringConverter::Flag::Stateless);
-    QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError() || fromWindows1251(bytes) != text) {
-        return std::nullopt;
+// The page read once from Qt's converter, both ways. A byte the converter
+// leaves undefined stands for the character of the same number (Qt 6.4 with
+// ICU already decodes 0x98 so; the rule keeps it so under any converter).
+class CodePage {
+  public:
+    CodePage() {
+        QStringDecoder decode("windows-1251", QStringConverter::Flag::Stateless);
+        for (int code = 0; code < 256; ++code) {
+            const QString c = decode(QByteArray(1, static_cast<char>(code)));
+            const bool defined = c.size() == 1 && c.at(0) != QChar::ReplacementCharacter;
+            m_chars[static_cast<size_t>(code)] = defined ? c.at(0) : QChar(code);
+            m_codes.insert(m_chars[static_cast<size_t>(code)].unicode(), static_cast<quint8>(code));
+        }
     }
-    return bytes;
-}
 
-namespace {
+    QChar charOf(quint8 code) const { return m_chars[code]; }
+    std::optional<quint8> codeOf(char16_t c) const {
+        const auto found = m_codes.constFind(c);
+        return found == m_codes.cend() ? std::nullopt : std::optional<quint8>(*found);
+    }
+
+  private:
+    std::array<QChar, 256> m_chars{};
+    QHash<char16_t, quint8> m_codes;
+};
+
+const CodePage& codePage() {
+    static const CodePage page;
+    return page;
+}
 
 // Bulgarian writes an accented и (ѝ, Ѝ) that the code page lacks; the plain
 // letter keeps the word readable. The accent may also come as a combining
@@ -51,26 +62,43 @@ QString withNearestLetters(const QString& text) {
 
 }  // namespace
 
-// The encoder marks a character without a code by the substitute byte 0x1A,
-// and it drops some invisible formatting characters without a mark. A text
-// that comes out one byte per character with no error is taken whole;
-// otherwise each character is encoded on its own, so a real U+001A is told
-// from a missing code and nothing shifts.
+QString fromWindows1251(QByteArrayView bytes) {
+    QString text;
+    text.reserve(bytes.size());
+    for (const char b : bytes) {
+        text.append(codePage().charOf(static_cast<quint8>(b)));
+    }
+    return text;
+}
+
+std::optional<quint8> windows1251Code(QChar c) {
+    return codePage().codeOf(c.unicode());
+}
+
+std::optional<QByteArray> toWindows1251(const QString& text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        const std::optional<quint8> code = windows1251Code(c);
+        if (!code) {
+            return std::nullopt;
+        }
+        bytes.append(static_cast<char>(*code));
+    }
+    return bytes;
+}
+
+// One byte a code point, so a character outside the first plane is one "?"
+// and nothing shifts.
 QByteArray toWindows1251Replacing(const QString& original) {
     const QString text = withNearestLetters(original);
-    QStringEncoder encoder(kCodePage, QStringConverter::Flag::Stateless);
-    const QByteArray bytes = encoder.encode(text);
-    if (!encoder.hasError() && bytes.size() == text.size()) {
-        return bytes;
-    }
     QByteArray out;
     out.reserve(text.size());
     for (const char32_t codePoint : text.toUcs4()) {
-        const QByteArray one = encoder.encode(QString::fromUcs4(&codePoint, 1));
-        encoder.resetState();
-        const bool coded = one.size() == 1 && (one[0] != static_cast<char>(kSubstituteChar) ||
-                                               codePoint == kSubstituteChar);
-        out.append(coded ? one[0] : kReplacement);
+        const std::optional<quint8> code = codePoint <= 0xFFFF
+                                               ? codePage().codeOf(static_cast<char16_t>(codePoint))
+                                               : std::nullopt;
+        out.append(code ? static_cast<char>(*code) : kReplacement);
     }
     return out;
 }

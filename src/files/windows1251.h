@@ -3,14 +3,18 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QChar>
 #include <QString>
 
 #include <optional>
 
 namespace files {
 
-// Text at the system's boundary is 8-bit Windows-1251. Every byte decodes to
-// one character (a byte the code page leaves undefined gives U+FFFD).
+// Text at the system's boundary is 8-bit Windows-1251, the code page as Qt's
+// converter reads it. Every byte decodes to one character; the one byte the
+// page leaves undefined, 0x98, gives U+0098 rather than U+FFFD, so every
+// byte survives a round trip: the scrambler's XOR can produce it, and files
+// written before must read back byte for byte.
 QString fromWindows1251(QByteArrayView bytes);
 
 // Nothing when a character has no Windows-1251 code.
@@ -19,5 +23,8 @@ std::optional<QByteArray> toWindows1251(const QString& text);
 // ѝ and Ѝ are written as и and И, every other character that has no code
 // as "?".
 QByteArray toWindows1251Replacing(const QString& text);
+
+// The code of one UTF-16 unit; nothing when the page has none for it.
+std::optional<quint8> windows1251Code(QChar c);
 
 }  // namespace files

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dulem_n.h"
 
-#include "decrypt.h"
+#include "line_scrambler.h"
 #include "numbers.h"
 
 #include <cmath>
@@ -137,7 +137,7 @@ int Dulem_n::GetSwitch(int k) const {
 }
 
 QString Dulem_n::Fn_Decrypt(const QString& text) const {
-    return tasks::Fn_Decrypt(text, GetSwitch(model::kScrambledSwitch));
+    return files::Fn_Decrypt(text, GetSwitch(model::kScrambledSwitch));
 }
 
 const model::List& Dulem_n::taskLines(int n) const {

@@ -3,7 +3,6 @@
 
 #include "config_record.h"
 #include "numbers.h"
-#include "windows1251.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -82,29 +81,33 @@ QStringList numbered(int from, int to, const QString& pattern) {
 void fillLesson(model::Tables& t, int tasks = 20) {
     t.ofDulem_Gra.Spi_GR(2).assign({QStringLiteral("KRAG4")});
     t.ofDulem_Zad.Uslowie_L(0).assign(QStringList{QStringLiteral("15")} +
-                                    numbered(1, tasks, QStringLiteral("%1 ")));
+                                      numbered(1, tasks, QStringLiteral("%1 ")));
     t.ofDulem_Glos.Wremena(4).assign(QStringList{QStringLiteral("level")} +
-                                   QStringList(20, QStringLiteral("1")));
+                                     QStringList(20, QStringLiteral("1")));
     t.ofDulem_Glos.Wremena(0).assign(QStringList(40, QStringLiteral("5")));
     t.ofDulem_Glos.Wremena(1).assign(QStringList(40, QStringLiteral("20")));
     t.ofDulem_Glos.Wremena(2).assign(QStringList(24, QStringLiteral("10")));
     t.ofDulem_Dis.Plan_Dulem(0).assign({QStringLiteral("Рекурсия"), QStringLiteral("001 1. А"),
-                                      QStringLiteral("002 2. Б"), QStringLiteral("003 3. В")});
+                                        QStringLiteral("002 2. Б"), QStringLiteral("003 3. В")});
     t.ofDulem_Dis.Podtochki(1).value = QString(2405, u'ж');
     t.ofDulem_Dis.Podtochki(2).value = QString(6497, u'ж');
     t.Otgowori(2).assign(QStringList{QStringLiteral("caption")} +
                          QStringList(38, QStringLiteral("0 - ")));
     t.ofDulem.List_Ur(3).assign({QStringLiteral(" data"), QStringLiteral("pr"), QString(),
-                               QStringLiteral("96"), QString(), QString(), QString(), QString(),
-                               QString(), QString(), QStringLiteral("2009/10/28")});
+                                 QStringLiteral("96"), QString(), QString(), QString(), QString(),
+                                 QString(), QString(), QStringLiteral("2009/10/28")});
 }
 
 // Every table the reader may write.
 std::vector<QStringList> snapshot(const model::Tables& t) {
-    return {t.Otgowori(2).entries(),           t.ofDulem_n.List_Un(4).entries(),
-            t.ofDulem_n.List_Un(1).entries(),    t.ofDulem_Zad.Uslowie_L(0).entries(),
-            t.ofDulem_Glos.Wremena(0).entries(), t.ofDulem_Glos.Wremena(1).entries(),
-            t.ofDulem_Glos.Wremena(2).entries(), t.ofDulem_Glos.Wremena(4).entries(),
+    return {t.Otgowori(2).entries(),
+            t.ofDulem_n.List_Un(4).entries(),
+            t.ofDulem_n.List_Un(1).entries(),
+            t.ofDulem_Zad.Uslowie_L(0).entries(),
+            t.ofDulem_Glos.Wremena(0).entries(),
+            t.ofDulem_Glos.Wremena(1).entries(),
+            t.ofDulem_Glos.Wremena(2).entries(),
+            t.ofDulem_Glos.Wremena(4).entries(),
             t.ofDulem.List_Ur(3).entries()};
 }
 
@@ -388,15 +391,6 @@ TEST(ConfigRecord, BytesRoundTripAndTextScrambling) {
     // A record cut short reads its missing bytes as zero.
     EXPECT_EQ(files::ConfigRecord::fromBytes(QByteArray(3, '\x01')).Values[1], 1);
     EXPECT_EQ(files::ConfigRecord::fromBytes(QByteArray(3, '\x01')).Number, 0);
-}
-
-TEST(Windows1251, DecodesEveryByteToOneCharacter) {
-    QByteArray all(256, '\0');
-    for (int b = 0; b < 256; ++b) {
-        all[b] = static_cast<char>(b);
-    }
-    EXPECT_EQ(files::fromWindows1251(all).size(), 256);
-    EXPECT_EQ(files::fromWindows1251("\xc0\xe1\xa8"), QStringLiteral("АбЁ"));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "export_file.h"
 #include "folder_lock.h"
 #include "text_file.h"
-#include "windows1251.h"
 
 #include "file_size_limit.h"
 #include "full_disk.h"
@@ -169,7 +168,7 @@ TEST_F(SaveFileTest, AReadOnlyFolderFailsEveryWriterAndKeepsTheEarlierFile) {
         const std::vector<Writer> all = writers();
         for (size_t i = 0; i < all.size(); ++i) {
             const files::SaveResult saved = all[i].save();
-            if (saved || saved.cause != QStringLiteral("Няма разрешение за запис в папката.")) {
+            if (saved || saved.cause != QStringLiteral("Няма разрешение за достъп.")) {
                 return static_cast<int>(i) + 1;
             }
         }
@@ -259,21 +258,6 @@ TEST_F(EarlierRunTest, NothingIsKeptWithoutAnEarlierFileOrWhenNothingIsRecorded)
               files::AnswersRecord::Outcome::NotRequired);
     EXPECT_EQ(run.record(answeredLesson(), DriveType::Fixed).keptCopy, QString());
     EXPECT_EQ(entriesOf(dir.path()), QStringList{files::kSecondAnswersFileName});
-}
-
-TEST(Windows1251Writer, AccentedIBecomesThePlainLetterAndOtherMissingCharactersAQuestionMark) {
-    const std::pair<QString, QByteArray> cases[] = {
-        {QStringLiteral("ѝ и Ѝ"), cp1251(QStringLiteral("и и И"))},
-        {QStringLiteral("и\u0300 И\u0300"), cp1251(QStringLiteral("и И"))},
-        {QStringLiteral("a\u0300"), QByteArray("a?")},
-        {QStringLiteral("€ ✓ 😀"), QByteArray("\x88 ? ?")},
-        {QStringLiteral("\u001a"), QByteArray("\x1a")},
-        // A formatting mark the encoder drops without a trace shifts nothing.
-        {QStringLiteral("a\u202c\u001a✓€"), QByteArray("a?\x1a?\x88")},
-    };
-    for (const auto& [text, bytes] : cases) {
-        EXPECT_EQ(files::toWindows1251Replacing(text), bytes) << text.toStdString();
-    }
 }
 
 class FolderLockTest : public SaveFileTest {

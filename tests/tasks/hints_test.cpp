@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "decrypt.h"
 #include "dulem_glos.h"
+#include "line_scrambler.h"
 #include "tasks_fixture.h"
 
 namespace {
@@ -25,7 +25,7 @@ TEST_F(TasksScreenTest, HintFieldReadsTheAnnouncementAnEmptyLineAndTheHint) {
 TEST_F(TasksScreenTest, ScrambledLessonTakesTheHintFromLineOneAndDescramblesIt) {
     setSwitch(model::kScrambledSwitch, true);
     tables.ofDulem_Zad.Uslowie_L(2).setEntry(0, QStringLiteral("не този"));
-    tables.ofDulem_Zad.Uslowie_L(2).setEntry(1, *tasks::scrambleLine(QStringLiteral("Дъно!")));
+    tables.ofDulem_Zad.Uslowie_L(2).setEntry(1, *files::scrambleLine(QStringLiteral("Дъно!")));
     openScreen();
     chooseTask(2, {MessageButton::Yes});
     screen->ShowHint();

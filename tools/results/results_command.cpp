@@ -144,7 +144,7 @@ int runResultsCommand(const QStringList& arguments, const CommandOutput& output)
         saved = files::saveBytes(base + QStringLiteral(".csv"), reportCsv(report));
     }
     if (!saved) {
-        output.err(QStringLiteral("dulem-results: отчетът не може да се запише в %1: %2\n")
+        output.err(QStringLiteral("dulem-results: отчетът не може да се запише в %1.\n%2\n")
                        .arg(options.out, saved.cause));
         return kWriteFailed;
     }

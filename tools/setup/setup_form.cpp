@@ -5,6 +5,7 @@
 #include "numbers.h"
 #include "settings_text.h"
 #include "switches.h"
+#include "text_file.h"
 #include "tool_files.h"
 
 #include <QDir>
@@ -155,12 +156,14 @@ bool SetupForm::writeInto(const QString& folder, bool withSettingsText, QString&
     }
     const QDir dir(folder);
     config_tool::ToolOutput output;
-    const bool saved =
-        config_tool::makeFolder(folder, output) &&
-        config_tool::saveBytes(dir.filePath(configFileName()), configBytes(), output) &&
-        (!withSettingsText ||
-         config_tool::saveBytes(dir.filePath(kSettingsFileName),
-                                config_tool::settingsText(m_settings).toUtf8(), output));
+    const auto save = [&](const QString& name, const QByteArray& bytes) {
+        const QString target = dir.filePath(name);
+        return config_tool::reportSave(target, files::saveBytes(target, bytes), output);
+    };
+    const bool saved = config_tool::makeFolder(folder, output) &&
+                       save(configFileName(), configBytes()) &&
+                       (!withSettingsText ||
+                        save(kSettingsFileName, config_tool::settingsText(m_settings).toUtf8()));
     if (!saved) {
         error = output.err.trimmed();
     }

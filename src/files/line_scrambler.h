@@ -5,12 +5,13 @@
 
 #include <optional>
 
-namespace tasks {
+namespace files {
 
-// The key of character i of a line is kKeyBase + (i mod kKeyPeriod), the
-// count restarting with every line. Keys stay below 32, so XOR keeps
-// printable text printable and letters in their own block, and no tab turns
-// into a line break: a scrambled line is still one line.
+// The scrambler of the lesson's stored task lines (conditions, hints,
+// solutions). The key of character i of a line is kKeyBase + (i mod
+// kKeyPeriod), the count restarting with every line. Keys stay below 32, so
+// XOR keeps printable text printable and letters in their own block, and no
+// tab turns into a line break: a scrambled line is still one line.
 constexpr int kKeyBase = 7;
 constexpr int kKeyPeriod = 13;
 static_assert(kKeyBase > 4 && kKeyBase + kKeyPeriod - 1 < 32);
@@ -19,11 +20,11 @@ static_assert(kKeyBase > 4 && kKeyBase + kKeyPeriod - 1 < 32);
 constexpr QChar kScrambleFiller = u'*';
 
 // The plain form of one stored line; unchanged while switch 31 (the value
-// given) is off.
+// given) is off. A character without a Windows-1251 code counts as "?".
 QString Fn_Decrypt(const QString& text, int scrambledSwitch);
 
 // The stored form of one plain line, for preparing scrambled content; none
 // when the line holds a character that Windows-1251 cannot carry.
 std::optional<QString> scrambleLine(const QString& plain);
 
-}  // namespace tasks
+}  // namespace files

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "decrypt.h"
+#include "line_scrambler.h"
 
 #include "content_loader.h"
 
@@ -9,29 +9,29 @@
 
 namespace {
 
-using tasks::Fn_Decrypt;
-using tasks::scrambleLine;
+using files::Fn_Decrypt;
+using files::scrambleLine;
 
-TEST(DecryptTest, SwitchOffReturnsEveryTextUnchanged) {
+TEST(LineScrambler, SwitchOffReturnsEveryTextUnchanged) {
     for (const QString& text : {QString(), QStringLiteral("x"), QStringLiteral("*KI рекурсия")}) {
         EXPECT_EQ(Fn_Decrypt(text, 0), text);
     }
 }
 
-TEST(DecryptTest, SwitchOnDropsTheFillerOfShortLines) {
+TEST(LineScrambler, SwitchOnDropsTheFillerOfShortLines) {
     EXPECT_EQ(Fn_Decrypt(QString(), 1), QString());
     EXPECT_EQ(Fn_Decrypt(QStringLiteral("Щ"), 1), QString());
-    EXPECT_EQ(scrambleLine(QString()), QString(tasks::kScrambleFiller));
+    EXPECT_EQ(scrambleLine(QString()), QString(files::kScrambleFiller));
 }
 
 // Keys 8 and 9 for the first two characters: 'A' ^ 8 = 'I', 'B' ^ 9 = 'K'.
-TEST(DecryptTest, DescramblesReversedWithTheKeyStream) {
+TEST(LineScrambler, DescramblesReversedWithTheKeyStream) {
     EXPECT_EQ(Fn_Decrypt(QStringLiteral("*KI"), 1), QStringLiteral("AB"));
     EXPECT_EQ(scrambleLine(QStringLiteral("AB")), QStringLiteral("*KI"));
 }
 
 // Letters А to я stay in their block: the keys only touch the low five bits.
-TEST(DecryptTest, ScrambledCyrillicStaysCyrillic) {
+TEST(LineScrambler, ScrambledCyrillicStaysCyrillic) {
     const QString scrambled = *scrambleLine(QStringLiteral("РекурсивнаФункцияЪъЯя"));
     for (qsizetype i = 1; i < scrambled.size(); ++i) {
         const QChar c = scrambled.at(i);
@@ -39,13 +39,13 @@ TEST(DecryptTest, ScrambledCyrillicStaysCyrillic) {
     }
 }
 
-TEST(DecryptTest, LineWithACharacterOutsideTheCodePageIsNotScrambled) {
+TEST(LineScrambler, LineWithACharacterOutsideTheCodePageIsNotScrambled) {
     EXPECT_EQ(scrambleLine(QStringLiteral("n ≤ 20")), std::nullopt);
 }
 
 // Every task line of the shipped lesson (all that the descrambler ever reads)
 // survives scrambling and stays one line.
-TEST(DecryptTest, ShippedTaskLinesSurviveScrambleAndDescramble) {
+TEST(LineScrambler, ShippedTaskLinesSurviveScrambleAndDescramble) {
     model::Tables tables;
     model::ContentLoader().load(tables);
     QStringList lines;
