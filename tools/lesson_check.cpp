@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lesson_check.h"
 
+#include "config_record.h"
 #include "content_loader.h"
 #include "drive_type.h"
 #include "line_scrambler.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "config_reader.h"
 
+#include "config_record.h"
 #include "numbers.h"
 
 #include <QFile>

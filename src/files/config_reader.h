@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "config_record.h"
 #include "tables.h"
 
 #include <QIODevice>

@@ -8,8 +8,8 @@
 namespace files {
 
 // Why a file could not be read or written, as a short Bulgarian sentence for
-// the line under the message that says what failed. Every reader and writer
-// of the lesson and its tools words its causes here.
+// the line under the message that says what failed. Every save (files::
+// saveBytes) and the configuration tool's reads word their causes here.
 QString errorCause(int error);
 
 // The cause for a name that holds something other than a regular file.
