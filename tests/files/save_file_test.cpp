@@ -4,6 +4,7 @@
 // read-only folder, a name taken by a folder, a planted link.
 #include "answers_file.h"
 #include "export_file.h"
+#include "file_error.h"
 #include "folder_lock.h"
 #include "text_file.h"
 
@@ -15,6 +16,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -125,16 +128,44 @@ TEST_F(SaveFileTest, AFullDiskFailsEveryWriterAndKeepsTheEarlierFile) {
     }
 }
 
-TEST_F(SaveFileTest, ANameTakenByAFolderFailsWithItsCause) {
+// The user reads every cause in Bulgarian, never the system's English text.
+TEST(ErrorCause, EveryErrorNumberIsToldAsABulgarianSentence) {
+    const QRegularExpression latinLetter(QStringLiteral("[A-Za-z]"));
+    for (int error = 1; error < 134; ++error) {
+        const QString cause = files::errorCause(error);
+        EXPECT_FALSE(cause.contains(latinLetter)) << error << " " << cause.toStdString();
+        EXPECT_TRUE(cause.endsWith(u'.')) << error << " " << cause.toStdString();
+    }
+    EXPECT_EQ(files::errorCause(9999), QStringLiteral("Системна грешка номер 9999."));
+}
+
+// rename would take a folder's name with an error, a FIFO's without a word.
+TEST_F(SaveFileTest, ANameTakenByAFolderOrAFifoFailsWithItsCause) {
     const CurrentDirectory current(dir.path());
-    for (const Writer& writer : writers()) {
-        ASSERT_TRUE(QDir().mkdir(writer.fileName));
-        const files::SaveResult saved = writer.save();
-        EXPECT_FALSE(saved) << writer.what;
-        EXPECT_EQ(saved.cause, QStringLiteral("Името е заето от папка.")) << writer.what;
-        EXPECT_TRUE(QFileInfo(writer.fileName).isDir()) << writer.what;
-        EXPECT_EQ(hiddenEntries(dir.path()), QStringList()) << writer.what;
-        ASSERT_TRUE(QDir().rmdir(writer.fileName));
+    const struct {
+        const char* what;
+        std::function<bool(const QString&)> make;
+        QString cause;
+    } holders[] = {
+        {"folder", [](const QString& name) { return QDir().mkdir(name); },
+         QStringLiteral("Името е заето от папка.")},
+        {"FIFO",
+         [](const QString& name) {
+             return ::mkfifo(QFile::encodeName(name).constData(), 0600) == 0;
+         },
+         QStringLiteral("Това е именуван канал (FIFO), а не обикновен файл.")},
+    };
+    for (const auto& holder : holders) {
+        for (const Writer& writer : writers()) {
+            SCOPED_TRACE(std::string(writer.what) + " over a " + holder.what);
+            ASSERT_TRUE(holder.make(writer.fileName));
+            const files::SaveResult saved = writer.save();
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(saved.cause, holder.cause);
+            EXPECT_FALSE(QFileInfo(writer.fileName).isFile());
+            EXPECT_EQ(hiddenEntries(dir.path()), QStringList());
+            ASSERT_TRUE(QDir().rmdir(writer.fileName) || QFile::remove(writer.fileName));
+        }
     }
 }
 

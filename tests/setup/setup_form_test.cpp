@@ -140,6 +140,16 @@ TEST_F(SetupFormTest, AFolderWhereTheLessonSavesNothingIsWarnedAbout) {
         << form.warnings().front().toStdString();
 }
 
+// The save's cause comes up on a line of its own under what failed.
+TEST_F(SetupFormTest, AFailedSaveTellsItsCause) {
+    form.setTaskCount(15);
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("lesson/KRAG4.DLM"))));
+    QString error;
+    EXPECT_FALSE(form.save(path(QStringLiteral("lesson")), false, error));
+    EXPECT_EQ(error, path(QStringLiteral("lesson/KRAG4.DLM")) +
+                         QStringLiteral(": не може да се запише.\nИмето е заето от папка."));
+}
+
 TEST_F(SetupFormTest, SummaryLineFollowsTheSwitches) {
     EXPECT_EQ(form.summaryLine(),
               QStringLiteral("Учениците ще виждат всичко; 15 задачи, 12 в списъка при старт."));
@@ -167,7 +177,8 @@ TEST_F(SetupFormTest, OpenTellsWhyAndKeepsTheSettings) {
     } cases[] = {
         {path("short.DLM"), "дължината е 3 байта"},
         {path("broken.toml"), "broken.toml:1: „identity“"},
-        {path("empty-folder"), "empty-folder/KRAG4.DLM"},
+        {path("empty-folder"),
+         "empty-folder/KRAG4.DLM: не може да се отвори.\nНяма такъв файл или папка."},
     };
     ASSERT_TRUE(QDir().mkpath(path("empty-folder")));
     form.setSwitch(model::kDictionarySwitch, false);

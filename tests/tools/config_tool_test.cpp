@@ -63,9 +63,11 @@ TEST_F(ConfigTool, AFileSizeLimitIsReportedAndTheEarlierFileStays) {
             const std::optional<int> code = exitCodeInChild(
                 [&] {
                     const int status = run(command);
-                    const bool told = output.err.contains(
-                                          QStringLiteral("Файлът надхвърля разрешения размер.")) &&
-                                      !output.out.contains(QStringLiteral("Записан"));
+                    const bool told =
+                        output.err == command[2] + QStringLiteral(
+                                                       ": не може да се запише.\n"
+                                                       "Файлът надхвърля разрешения размер.\n") &&
+                        !output.out.contains(QStringLiteral("Записан"));
                     return status == config_tool::kRefused && told ? 1 : 0;
                 },
                 limit);

@@ -37,11 +37,6 @@ bool isSettingsFile(const QString& path) {
     return QFileInfo(path).suffix().compare(QLatin1String("toml"), Qt::CaseInsensitive) == 0;
 }
 
-// The first line of what the tool would print, without its trailing break.
-QString firstFault(const config_tool::ToolOutput& output) {
-    return output.err.section(u'\n', 0, 0);
-}
-
 std::optional<LessonSettings> settingsFromText(const QByteArray& text, const QString& path,
                                                QString& error) {
     const config_tool::ParsedSettings parsed = config_tool::parseSettings(QString::fromUtf8(text));
@@ -111,7 +106,7 @@ bool SetupForm::open(const QString& path, QString& error) {
     config_tool::ToolOutput output;
     QByteArray bytes;
     if (!config_tool::readWholeFile(file, kMaxFileBytes, bytes, output)) {
-        error = firstFault(output);
+        error = output.err.trimmed();
         return false;
     }
     if (isSettingsFile(file)) {
