@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dulem_n.h"
 
-#include "decrypt.h"
 #include "numbers.h"
 
 namespace tasks {
