@@ -178,7 +178,7 @@ TEST_P(FocusEditingEndsTest, LaterEditsChangeNoAnswer) {
     EXPECT_EQ(text(Dulem_n::kAnswerField), answer);
     EXPECT_EQ(answerOf(3), kept);
     EXPECT_EQ(answerOf(5), QString());
-    EXPECT_NE(kept, QStringLiteral("късно"));
+    EXPECT_EQ(kept, QStringLiteral("от фокуса"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

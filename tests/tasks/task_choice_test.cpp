@@ -142,24 +142,18 @@ TEST_F(TasksScreenTest, RefusingADifficultTaskAsksAgainForADifficultPreviousOne)
 
 TEST(TasksScreenTimerTest, TimerStopsWhileEitherQuestionWaitsAndRunsAgainAfter) {
     model::Tables tables;
-    model::ContentLoader().load(tables);
-    tables.ofDulem_n.List_Un(4).assign(QStringList(41, QStringLiteral("1")));
-    for (int n = 1; n <= 6; ++n) {
-        tables.ofDulem_n.List_Un(1).append(tables.ofDulem_Zad.Uslowie_L(0).entry(n));
-    }
+    prepareTasksScreenTables(tables, 6, QStringLiteral("1"));
     tables.ofDulem_Glos.Wremena(4).setEntry(5, QStringLiteral("2"));
     TimerWatchingPlatform fake;
     NullWindowHost host;
-    tasks::Dulem_n screen(tables, fake, &host);
-    fake.timer = &screen.Timer_n;
-    screen.Form_Load();
-    screen.Timer_n.setEnabled(true);
-    screen.List_Un_1.setSelectedIndex(0);
+    const std::unique_ptr<Dulem_n> screen = loadTasksScreen(tables, fake, &host);
+    fake.timer = &screen->Timer_n;
+    screen->openFromLesson();
     fake.answers = {MessageButton::Yes, MessageButton::Yes};
-    screen.List_Un_1.setSelectedIndex(4);
+    screen->List_Un_1.setSelectedIndex(4);
     EXPECT_EQ(fake.timerRanDuringQuestion, std::vector<bool>({false, false}));
-    EXPECT_TRUE(screen.Timer_n.isEnabled());
-    EXPECT_EQ(screen.CurrentTask, 5);
+    EXPECT_TRUE(screen->Timer_n.isEnabled());
+    EXPECT_EQ(screen->CurrentTask, 5);
 }
 
 // A finished task restarts at 0 and never counts again: if another task left
