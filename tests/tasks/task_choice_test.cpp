@@ -40,7 +40,7 @@ TEST_F(TasksScreenTest, OpeningShowsTaskOneWithoutAskingAndStartsItsCountdown) {
     }
     EXPECT_EQ(text(Dulem_n::kConditionField), expected);
     EXPECT_EQ(screen->TaskSecondsLeft, model::leadingNumber(wremena(1, 1)));
-    EXPECT_EQ(tables.ofDulem.List_Ur(1).entry(2), QStringLiteral("0"));
+    EXPECT_EQ(record().currentTask(), 0);
 }
 
 TEST_F(TasksScreenTest, LinesPastTheEndOfATaskReadEmpty) {
@@ -86,7 +86,7 @@ TEST_F(TasksScreenTest, NoToTheChangeFromTaskOneStaysOnTaskOne) {
     chooseTask(2, {MessageButton::No});
     EXPECT_EQ(screen->List_Un_1.selectedIndex(), 0);
     EXPECT_EQ(screen->CurrentTask, 1);
-    EXPECT_EQ(tables.ofDulem.List_Ur(1).entry(2), QStringLiteral("1"));
+    EXPECT_EQ(record().currentTask(), 1);
 }
 
 TEST_F(TasksScreenTest, ChoosingTheShownTaskAgainAsksNothingAndKeepsCounting) {
@@ -191,7 +191,7 @@ TEST_F(TasksScreenTest, TermChoiceShowsTheDefinitionAndRecordsThePosition) {
     screen->List_Un_0.setSelectedIndex(position);
     EXPECT_EQ(text(Dulem_n::kDefinitionField), QStringLiteral("последна"));
     EXPECT_EQ(screen->CurrentTerm, 3);
-    EXPECT_EQ(tables.ofDulem.List_Ur(1).entry(1), QString::number(position));
+    EXPECT_EQ(record().termPosition(), position);
     EXPECT_EQ(screen->Picture_Un_0.picture().ref, QStringLiteral(":/p4.png"));
 
     // No exact match: the definition and the term stay.

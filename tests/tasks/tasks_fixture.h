@@ -67,6 +67,7 @@ class TasksScreenTest : public ::testing::Test {
                tables.ofDulem_Zad.Uslowie_L(n).entry(0);
     }
 
+    model::SelectionRecord record() { return model::SelectionRecord(tables); }
     QString text(int field) const { return screen->Text_Un[static_cast<size_t>(field)].text(); }
     QString wremena(int k, int n) const { return tables.ofDulem_Glos.Wremena(k).entry(n); }
 
