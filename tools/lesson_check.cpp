@@ -26,7 +26,7 @@ QString utf8(std::string_view text) {
 }
 
 bool switchOn(const model::Tables& t, int k) {
-    return model::GetSwitch(t.Otgowori(2), k) >= 1;
+    return model::switchFromOtgowori(t, k) >= 1;
 }
 
 int taskCount(const model::Tables& t) {

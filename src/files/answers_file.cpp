@@ -15,7 +15,7 @@ namespace {
 const QString kTaskLine = QStringLiteral("Задача ");
 
 int recordSwitch(const model::Tables& tables, int k) {
-    return model::GetSwitch(tables.Otgowori(2), k);
+    return model::switchFromOtgowori(tables, k);
 }
 
 }  // namespace

@@ -13,31 +13,31 @@ const QString kAnswerHeading = QStringLiteral("Представено решен
 
 }  // namespace
 
-QString BuildExportFileName(const QString& base, int taskNumber) {
+QString exportFileName(const QString& base, int taskNumber) {
     const QString number = QString::number(taskNumber);
     const QString twoDigits = taskNumber < 10 ? QStringLiteral("0") + number : number.right(2);
     return base + QStringLiteral("_") + twoDigits + QStringLiteral(".TXT");
 }
 
-QString exportText(int mode, const ExportTexts& texts) {
+QString exportText(ExportMode mode, const ExportTexts& texts) {
     QString text;
-    if (mode == kConditionAndAnswer) {
+    if (mode == ExportMode::ConditionAndAnswer) {
         text += kConditionHeading + kLineEnd + texts.condition + kAnswerHeading + kLineEnd;
     }
-    if (mode == kConditionAndAnswer || mode == kAnswerOnly) {
+    if (mode == ExportMode::ConditionAndAnswer || mode == ExportMode::AnswerOnly) {
         text += texts.answer;
     }
-    if (mode == kAuthorSolution) {
+    if (mode == ExportMode::AuthorSolution) {
         text += texts.solution;
     }
     return text;
 }
 
-bool WriteExportFile(QIODevice& device, int mode, const ExportTexts& texts) {
+bool WriteExportFile(QIODevice& device, ExportMode mode, const ExportTexts& texts) {
     return writeAll(device, toWindows1251Replacing(exportText(mode, texts)));
 }
 
-SaveResult WriteExportFile(const QString& fileName, int mode, const ExportTexts& texts) {
+SaveResult WriteExportFile(const QString& fileName, ExportMode mode, const ExportTexts& texts) {
     return saveFile(fileName,
                     [&](QIODevice& device) { return WriteExportFile(device, mode, texts); });
 }

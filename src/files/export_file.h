@@ -9,7 +9,7 @@
 namespace files {
 
 // The save commands of the tasks screen, numbered as their menu entries.
-enum ExportMode { kConditionAndAnswer = 1, kAnswerOnly = 2, kAuthorSolution = 3 };
+enum class ExportMode { ConditionAndAnswer = 1, AnswerOnly = 2, AuthorSolution = 3 };
 
 // The tasks screen's fields as they stand, with their own CR LF line breaks.
 struct ExportTexts {
@@ -20,15 +20,15 @@ struct ExportTexts {
 
 // base + "_" + the task number in two digits + ".TXT", in the current directory:
 // "KRAG4_07.TXT", "KRAG4_10.TXT"; from 100 on only the last two digits count.
-QString BuildExportFileName(const QString& base, int taskNumber);
+QString exportFileName(const QString& base, int taskNumber);
 
 // The file's text: only the two headings get a line end of their own, and
 // nothing follows the last field.
-QString exportText(int mode, const ExportTexts& texts);
+QString exportText(ExportMode mode, const ExportTexts& texts);
 
 // Writes the file's bytes (Windows-1251) to the device; false when it fails.
-bool WriteExportFile(QIODevice& device, int mode, const ExportTexts& texts);
+bool WriteExportFile(QIODevice& device, ExportMode mode, const ExportTexts& texts);
 // Replaces the named file; on failure an earlier file stays as it was.
-SaveResult WriteExportFile(const QString& fileName, int mode, const ExportTexts& texts);
+SaveResult WriteExportFile(const QString& fileName, ExportMode mode, const ExportTexts& texts);
 
 }  // namespace files

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dulem.h"
 
-#include "numbers.h"
+#include "selection_record.h"
 
 namespace lesson {
 
@@ -30,7 +30,7 @@ void Dulem::ApplyAccessRules() {
         n.Text_Un[tasks::Dulem_n::kDefinitionField].setText(kDictionaryClosed);
     } else {
         // A position beyond the list selects nothing.
-        n.List_Un_0.setSelectedIndex(model::wholeNumber(m_tables.ofDulem.List_Ur(1).entry(1)));
+        n.List_Un_0.setSelectedIndex(model::SelectionRecord(m_tables).termPosition());
     }
     if (off(model::kColourFontSwitch)) {
         mnu_Cwqt.setEnabled(false);

@@ -132,7 +132,7 @@ QString Dulem::Greska_Otgowor1(quint8 code) {
 }
 
 int Dulem::GetSwitch(int k) const {
-    return model::GetSwitch(m_tables.Otgowori(2), k);
+    return model::switchFromOtgowori(m_tables, k);
 }
 
 }  // namespace lesson

@@ -46,6 +46,7 @@ class Dulem : public controls::Window {
     void start();
 
     QString Greska_Otgowor1(quint8 code);
+    // Switch k from `Otgowori(2)`.
     int GetSwitch(int k) const;
 
     tasks::Dulem_n& tasksScreen() { return *m_dulemN; }

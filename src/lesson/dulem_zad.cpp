@@ -2,6 +2,7 @@
 #include "dulem_zad.h"
 
 #include "numbers.h"
+#include "selection_record.h"
 
 #include <cmath>
 
@@ -13,9 +14,6 @@ namespace {
 constexpr int kWindowBackEntry = 3;
 constexpr int kFieldBackEntry = 7;
 constexpr int kTextColourEntry = 11;
-// The selection record: font size and its position in the size list.
-constexpr int kFontSizeEntry = 4;
-constexpr int kFontIndexEntry = 5;
 
 }  // namespace
 
@@ -55,9 +53,7 @@ void Dulem_Zad::Form_Resize() {
 void Dulem_Zad::List_font_Click() {
     const int a = List_font.selectedIndex();
     setFocusFontSize(a);
-    model::List& record = m_tables.ofDulem.List_Ur(1);
-    record.setEntry(kFontSizeEntry, List_font.list().entry(a));
-    record.setEntry(kFontIndexEntry, QString::number(a));
+    model::SelectionRecord(m_tables).setFocusFont(List_font.list().entry(a), a);
 }
 
 // The window's size is its client area as the toolkit reports it; the list
@@ -78,8 +74,7 @@ void Dulem_Zad::showText(const QString& text, TakeEdit takeEdit) {
     Obsho_Pole.setText(text);
     Obsho_Pole.setReadOnly(!takeEdit);
     m_takeEdit = std::move(takeEdit);
-    List_font.setSelectedIndex(
-        model::wholeNumber(m_tables.ofDulem.List_Ur(1).entry(kFontIndexEntry)));
+    List_font.setSelectedIndex(model::SelectionRecord(m_tables).focusFontPosition());
     show();
     raise();
 }

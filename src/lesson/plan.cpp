@@ -12,8 +12,6 @@ namespace {
 // A listed plan entry loses its code and the blank after it.
 constexpr int kCodeLength = 4;
 constexpr int kLongestUnlisted = 6;
-// The selection record's entry for the current task.
-constexpr int kCurrentTaskEntry = 2;
 
 }  // namespace
 
@@ -110,21 +108,11 @@ void Dulem::List_Ur_Click() {
 }
 
 void Dulem::mnu_Wyprosi_Click() {
-    tasks::Dulem_n& tasks = *m_dulemN;
     Timer1.setEnabled(false);
     hide();
-    tasks.Timer_n.setEnabled(true);
-    if (tasks.List_Un_1.selectedIndex() < 0) {
-        tasks.List_Un_1.setSelectedIndex(0);
-        // The next display of task 1 then restarts its countdown.
-        if (tasks.List_Un_1.selectedIndex() >= 0) {
-            m_tables.ofDulem.List_Ur(1).setEntry(kCurrentTaskEntry,
-                                               QString::number(tasks.List_Un_1.selectedIndex()));
-        }
-    }
     // Both screens share one layout, placed for the lesson screen's size.
-    tasks.setClientSize(scaleWidth(), scaleHeight());
-    tasks.show();
+    m_dulemN->setClientSize(scaleWidth(), scaleHeight());
+    m_dulemN->openFromLesson();
 }
 
 void Dulem::mnu_Cwqt_Click() {

@@ -3,6 +3,7 @@
 
 #include "drive_type.h"
 #include "numbers.h"
+#include "selection_record.h"
 
 #include <QDir>
 
@@ -25,7 +26,7 @@ void Dulem::Form_Load() {
     PictureShown = 0;
     FillPlanList();
     openExtraTasksMenu();
-    m_tables.ofDulem.List_Ur(1).setEntry(2, QStringLiteral("0"));
+    model::SelectionRecord(m_tables).restartTaskAt(0);
 }
 
 void Dulem::start() {

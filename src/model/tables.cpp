@@ -12,8 +12,12 @@ Tables::Tables() {
     ofDulem_Glos.Wremena(5).setSorted(true);
 }
 
-int GetSwitch(const List& switches, int k) {
-    return switchValue(switches.entry(k));
+int switchFromOtgowori(const Tables& tables, int k) {
+    return switchValue(tables.Otgowori(2).entry(k));
+}
+
+int switchFromListUn(const Tables& tables, int k) {
+    return switchValue(tables.ofDulem_n.List_Un(4).entry(k));
 }
 
 }  // namespace model

@@ -52,8 +52,11 @@ struct Tables {
     Tables& operator=(const Tables&) = delete;
 };
 
-// Switch k of a switch list (`Otgowori(2)` or its mirror `List_Un(4)`):
-// the first character of entry k read as a number; beyond the end reads 0.
-int GetSwitch(const List& switches, int k);
+// Switch k as the lesson screen reads it, from `Otgowori(2)`: the first
+// character of entry k read as a number; beyond the end reads 0.
+int switchFromOtgowori(const Tables& tables, int k);
+// Switch k as the tasks screen reads it, by the same rule from the mirror
+// `List_Un(4)`.
+int switchFromListUn(const Tables& tables, int k);
 
 }  // namespace model

@@ -2,6 +2,7 @@
 #include "dulem_glos.h"
 
 #include "numbers.h"
+#include "selection_record.h"
 
 namespace tasks {
 
@@ -57,7 +58,7 @@ void Dulem_Glos::Wremena_Click(int Index) {
     list(Index == kLevelList ? kTypeList : kLevelList).clearSelection();
     const int position = static_cast<int>(model::leadingNumber(picked.right(2))) - 1;
     // One less than the task number: the coming display restarts its countdown.
-    m_tables.ofDulem.List_Ur(1).setEntry(2, QString::number(position));
+    model::SelectionRecord(m_tables).restartTaskAt(position);
     if (onTaskPicked) {
         onTaskPicked(position);
     }

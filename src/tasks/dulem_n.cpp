@@ -133,7 +133,7 @@ QString Dulem_n::Greska_Otgowor2(quint8 code) {
 }
 
 int Dulem_n::GetSwitch(int k) const {
-    return model::GetSwitch(m_tables.ofDulem_n.List_Un(4), k);
+    return model::switchFromListUn(m_tables, k);
 }
 
 QString Dulem_n::Fn_Decrypt(const QString& text) const {

@@ -47,8 +47,11 @@ class Dulem_n : public controls::Window {
 
     // Runs once, when the screen is first created.
     void Form_Load();
+    // The lesson screen's "Задачи/Речник" hands over here.
+    void openFromLesson();
 
     QString Greska_Otgowor2(quint8 code);
+    // Switch k from this screen's mirror `List_Un(4)`.
     int GetSwitch(int k) const;
     // A stored task line as the student reads it (descrambled when switch 31 is on).
     QString Fn_Decrypt(const QString& text) const;
@@ -67,7 +70,7 @@ class Dulem_n : public controls::Window {
     void mnu_ZapReshen_Click(int Index);
     // The export file of the selected task, written in a save command's mode.
     void BuildExportFileName();
-    files::SaveResult WriteExportFile(int mode);
+    files::SaveResult WriteExportFile(files::ExportMode mode);
     // The level and type window while it is open, otherwise null.
     Dulem_Glos* levelWindow() { return m_levelWindow.get(); }
 

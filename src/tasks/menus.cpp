@@ -2,6 +2,7 @@
 #include "dulem_n.h"
 
 #include "export_file.h"
+#include "selection_record.h"
 
 namespace tasks {
 
@@ -23,13 +24,26 @@ void Dulem_n::wireMenus(controls::WindowHost* host) {
     onCloseRequest = [this] { return Form_QueryUnload(); };
 }
 
+// Without a chosen task the first is chosen; its position, "0", then makes
+// its next display restart the countdown over whatever the choice wrote.
+void Dulem_n::openFromLesson() {
+    Timer_n.setEnabled(true);
+    if (List_Un_1.selectedIndex() < 0) {
+        List_Un_1.setSelectedIndex(0);
+        if (List_Un_1.selectedIndex() >= 0) {
+            model::SelectionRecord(m_tables).restartTaskAt(List_Un_1.selectedIndex());
+        }
+    }
+    show();
+}
+
 // The position, one less than the task number, makes the next display of the
 // task restart its countdown.
 void Dulem_n::mnu_IzhodN_Click() {
     const int position = List_Un_1.selectedIndex();
     stopFocusEditing();
     storeAnswer(position + 1);
-    m_tables.ofDulem.List_Ur(1).setEntry(2, QString::number(position));
+    model::SelectionRecord(m_tables).restartTaskAt(position);
     if (returnToLesson) {
         returnToLesson();
     }
@@ -130,7 +144,7 @@ void Dulem_n::mnu_ZapReshen_Click(int Index) {
     if (!List_Un_1.isEnabled()) {
         List_Un_1.setEnabled(true);
     }
-    const files::SaveResult saved = WriteExportFile(Index);
+    const files::SaveResult saved = WriteExportFile(static_cast<files::ExportMode>(Index));
     if (!saved) {
         m_platform.showMessage(model::saveFailedMessage(ExportFileName, saved.cause));
     }
@@ -138,10 +152,10 @@ void Dulem_n::mnu_ZapReshen_Click(int Index) {
 
 void Dulem_n::BuildExportFileName() {
     ExportFileName =
-        files::BuildExportFileName(m_tables.ofDulem_Gra.Spi_GR(2).entry(0), selectedTaskNumber());
+        files::exportFileName(m_tables.ofDulem_Gra.Spi_GR(2).entry(0), selectedTaskNumber());
 }
 
-files::SaveResult Dulem_n::WriteExportFile(int mode) {
+files::SaveResult Dulem_n::WriteExportFile(files::ExportMode mode) {
     return files::WriteExportFile(ExportFileName, mode,
                                   {Text_Un[kConditionField].text(), Text_Un[kAnswerField].text(),
                                    Text_Un[kSolutionField].text()});

@@ -2,6 +2,7 @@
 #include "dulem_n.h"
 
 #include "numbers.h"
+#include "selection_record.h"
 
 namespace tasks {
 
@@ -11,7 +12,7 @@ void Dulem_n::chooseTask() {
     if (d < 1) {
         List_Un_1.setSelectedIndex(0);
         CurrentTask = 1;
-        m_tables.ofDulem.List_Ur(1).setEntry(2, QStringLiteral("1"));
+        model::SelectionRecord(m_tables).setCurrentTask(1);
     }
     // A task whose time has run out keeps the lock as it is.
     if (taskValue(1, selectedTaskNumber()) > 0) {
@@ -59,14 +60,14 @@ void Dulem_n::ShowTask() {
         stopFocusEditing();
     }
     storeAnswer(CurrentTask);
-    model::List& record = m_tables.ofDulem.List_Ur(1);
+    model::SelectionRecord record(m_tables);
     // Only a task other than the one recorded as shown starts its countdown.
-    if (model::leadingNumber(record.entry(2)) != n) {
+    if (record.currentTask() != n) {
         Chasownik_Label_0.setCaption(QString());
         SetTaskTimes(TaskTimesMode::Countdown);
     }
     CurrentTask = static_cast<qint16>(n);
-    record.setEntry(2, QString::number(n));
+    record.setCurrentTask(n);
     Text_Un[kConditionField].setText(QString());
     Text_Un[kSolutionField].setText(QString());
     Text_Un[kHintField].setText(QString());

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dulem_n.h"
 
+#include "selection_record.h"
+
 #include <limits>
 
 namespace tasks {
@@ -8,7 +10,7 @@ namespace tasks {
 // A chosen name is found again by its exact text; the last match wins, and
 // without one the definition and the term stay as they were.
 void Dulem_n::chooseTerm() {
-    m_tables.ofDulem.List_Ur(1).setEntry(1, QString::number(List_Un_0.selectedIndex()));
+    model::SelectionRecord(m_tables).setTermPosition(List_Un_0.selectedIndex());
     const QString name = List_Un_0.text();
     const model::List& names = m_tables.ofDulem_Glos.glos_All(0);
     const model::TextFamily& definitions = m_tables.ofDulem_Glos.Glos;

@@ -11,7 +11,6 @@
 
 #include "desktop_window_host.h"
 #include "drive_type.h"
-#include "form_widget.h"
 
 namespace ui {
 

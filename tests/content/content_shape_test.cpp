@@ -222,13 +222,13 @@ TEST(ShippedLesson, WorkingListsAndSwitchesAsShipped) {
     const model::Tables& t = shipped();
     EXPECT_EQ(t.Otgowori(2).count(), 39);
     for (int k = 1; k <= 38; ++k) {
-        EXPECT_EQ(model::GetSwitch(t.Otgowori(2), k), 0) << "switch " << k;
+        EXPECT_EQ(model::switchFromOtgowori(t, k), 0) << "switch " << k;
     }
     // The tasks screen's copy of the switches: every switch off until the
     // configuration file rebuilds it.
     EXPECT_EQ(t.ofDulem_n.List_Un(4).count(), 99);
     for (int k = 1; k <= 98; ++k) {
-        EXPECT_EQ(model::GetSwitch(t.ofDulem_n.List_Un(4), k), 0) << "switch " << k;
+        EXPECT_EQ(model::switchFromListUn(t, k), 0) << "switch " << k;
     }
     EXPECT_EQ(t.ofDulem_n.List_Un(2).count(), 19);
     EXPECT_EQ(t.ofDulem_n.List_Un(3).entries(), QStringList(98, QString()));

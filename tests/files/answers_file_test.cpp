@@ -65,13 +65,9 @@ TEST_F(AnswersTest, RecordsAnswersLongerThanFiveCharactersInTaskOrder) {
 }
 
 TEST_F(AnswersTest, SwitchThirtyOnePicksTheFileName) {
-    EXPECT_EQ(files::answersFileName(tables), files::kSecondAnswersFileName);
+    EXPECT_EQ(files::answersFileName(tables), QStringLiteral("otgowori@klas"));
     setSwitch(31, "1");
-    EXPECT_EQ(files::answersFileName(tables), files::kFirstAnswersFileName);
-    EXPECT_NE(files::kFirstAnswersFileName, files::kSecondAnswersFileName);
-    for (const QString& name : {files::kFirstAnswersFileName, files::kSecondAnswersFileName}) {
-        EXPECT_TRUE(name.contains('@') && !name.contains('.')) << name.toStdString();
-    }
+    EXPECT_EQ(files::answersFileName(tables), QStringLiteral("otgowori@urok"));
 }
 
 TEST_F(AnswersTest, RecordedOnlyWithSwitchTwelveOnARemovableOrFixedDrive) {

@@ -21,7 +21,7 @@ TEST(ExportFileName, TwoDigitsOfTheTaskNumber) {
         {10, "KRAG4_10.TXT"}, {35, "KRAG4_35.TXT"}, {123, "KRAG4_23.TXT"},
     };
     for (const auto& [task, name] : cases) {
-        EXPECT_EQ(files::BuildExportFileName(QStringLiteral("KRAG4"), task), name) << task;
+        EXPECT_EQ(files::exportFileName(QStringLiteral("KRAG4"), task), name) << task;
     }
 }
 
@@ -33,20 +33,20 @@ TEST(ExportText, ModesGiveTheirFieldsByteForByte) {
     const files::ExportTexts lastLineText{kCrLf + "ред 1" + kCrLf + "ред 2", "отговор", ""};
     struct Case {
         const char* what;
-        int mode;
+        files::ExportMode mode;
         files::ExportTexts texts;
         QString expected;
     };
     const Case cases[] = {
-        {"condition ending in an empty line", files::kConditionAndAnswer, lastLineEmpty,
+        {"condition ending in an empty line", files::ExportMode::ConditionAndAnswer, lastLineEmpty,
          "Условие на задачата:" + kCrLf + kCrLf + "ред 1" + kCrLf + "ред 2" + kCrLf + kCrLf +
              "Представено решение:" + kCrLf + "int main()" + kCrLf + "{}"},
-        {"condition ending in text", files::kConditionAndAnswer, lastLineText,
+        {"condition ending in text", files::ExportMode::ConditionAndAnswer, lastLineText,
          "Условие на задачата:" + kCrLf + kCrLf + "ред 1" + kCrLf + "ред 2" +
              "Представено решение:" + kCrLf + "отговор"},
-        {"answer only", files::kAnswerOnly, lastLineEmpty, "int main()" + kCrLf + "{}"},
-        {"empty answer", files::kAnswerOnly, {kCrLf + "ред", "", kCrLf + "решение"}, ""},
-        {"author's solution", files::kAuthorSolution, lastLineEmpty, kCrLf + "решение"},
+        {"answer only", files::ExportMode::AnswerOnly, lastLineEmpty, "int main()" + kCrLf + "{}"},
+        {"empty answer", files::ExportMode::AnswerOnly, {kCrLf + "ред", "", kCrLf + "решение"}, ""},
+        {"author's solution", files::ExportMode::AuthorSolution, lastLineEmpty, kCrLf + "решение"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(files::exportText(c.mode, c.texts), c.expected) << c.what;
@@ -67,7 +67,7 @@ TEST_F(ExportFileTest, WritesWindows1251WithQuestionMarksForCharactersWithoutCod
     const QString name = path(QStringLiteral("KRAG4_01.TXT"));
     const files::ExportTexts texts{kCrLf + "a", QString::fromUtf8("Я€ ā😀\u001a"), ""};
 
-    ASSERT_TRUE(files::WriteExportFile(name, files::kConditionAndAnswer, texts));
+    ASSERT_TRUE(files::WriteExportFile(name, files::ExportMode::ConditionAndAnswer, texts));
 
     EXPECT_EQ(readBytes(name), QByteArray("\xd3\xf1\xeb\xee\xe2\xe8\xe5\x20\xed\xe0\x20\xe7\xe0\xe4"
                                           "\xe0\xf7\xe0\xf2\xe0\x3a\r\n\r\na") +
@@ -78,7 +78,8 @@ TEST_F(ExportFileTest, WritesWindows1251WithQuestionMarksForCharactersWithoutCod
 TEST_F(ExportFileTest, EmptyAnswerGivesAnEmptyFile) {
     const QString name = path(QStringLiteral("KRAG4_02.TXT"));
 
-    ASSERT_TRUE(files::WriteExportFile(name, files::kAnswerOnly, {"условие", "", "решение"}));
+    ASSERT_TRUE(
+        files::WriteExportFile(name, files::ExportMode::AnswerOnly, {"условие", "", "решение"}));
 
     EXPECT_EQ(readBytes(name), QByteArray());
 }
@@ -86,8 +87,9 @@ TEST_F(ExportFileTest, EmptyAnswerGivesAnEmptyFile) {
 TEST_F(ExportFileTest, SavingTwiceKeepsOnlyTheSecond) {
     const QString name = path(QStringLiteral("KRAG4_03.TXT"));
 
-    ASSERT_TRUE(files::WriteExportFile(name, files::kAnswerOnly, {"", "първи, по-дълъг", ""}));
-    ASSERT_TRUE(files::WriteExportFile(name, files::kAnswerOnly, {"", "втори", ""}));
+    ASSERT_TRUE(
+        files::WriteExportFile(name, files::ExportMode::AnswerOnly, {"", "първи, по-дълъг", ""}));
+    ASSERT_TRUE(files::WriteExportFile(name, files::ExportMode::AnswerOnly, {"", "втори", ""}));
 
     EXPECT_EQ(readBytes(name), cp1251(QStringLiteral("втори")));
     EXPECT_EQ(entriesOf(dir()), QStringList{QStringLiteral("KRAG4_03.TXT")});
@@ -96,8 +98,8 @@ TEST_F(ExportFileTest, SavingTwiceKeepsOnlyTheSecond) {
 TEST_F(ExportFileTest, DeviceThatFillsUpReportsFailure) {
     for (const qint64 capacity : {0, 10}) {
         FailingDevice device(capacity);
-        EXPECT_FALSE(
-            files::WriteExportFile(device, files::kAnswerOnly, {"", "отговор на задачата", ""}))
+        EXPECT_FALSE(files::WriteExportFile(device, files::ExportMode::AnswerOnly,
+                                            {"", "отговор на задачата", ""}))
             << capacity;
         EXPECT_EQ(device.written.size(), capacity);
     }
@@ -120,8 +122,8 @@ TEST_F(ExportFileTest, FailedWriteLeavesTheEarlierFileAndNoOtherFile) {
 TEST_F(ExportFileTest, NameTakenByADirectoryFails) {
     ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("KRAG4_05.TXT")));
 
-    EXPECT_FALSE(files::WriteExportFile(path(QStringLiteral("KRAG4_05.TXT")), files::kAnswerOnly,
-                                        {"", "отговор", ""}));
+    EXPECT_FALSE(files::WriteExportFile(path(QStringLiteral("KRAG4_05.TXT")),
+                                        files::ExportMode::AnswerOnly, {"", "отговор", ""}));
 }
 
 TEST_F(ExportFileTest, ReadOnlyDirectoryFailsAndKeepsTheEarlierFile) {
@@ -132,8 +134,8 @@ TEST_F(ExportFileTest, ReadOnlyDirectoryFailsAndKeepsTheEarlierFile) {
         GTEST_SKIP() << "this user may write into a read-only directory";
     }
 
-    const bool saved =
-        static_cast<bool>(files::WriteExportFile(name, files::kAnswerOnly, {"", "нов", ""}));
+    const bool saved = static_cast<bool>(
+        files::WriteExportFile(name, files::ExportMode::AnswerOnly, {"", "нов", ""}));
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(readBytes(name), QByteArray("earlier save"));

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "config_fixture.h"
+#include "selection_record.h"
 
 #include <set>
 
@@ -50,16 +51,20 @@ TEST_F(AccessRules, WithoutAFileEveryRuleClosesItsItem) {
 }
 
 TEST_F(AccessRules, EverySwitchOnOpensEverythingAndSelectsTheLastTerm) {
-    tables.ofDulem.List_Ur(1).setEntry(1, QStringLiteral("2"));
+    model::SelectionRecord(tables).setTermPosition(2);
     writeConfig(configWithSwitchesOff({}));
     lesson::Dulem& d = startLesson();
     tasks::Dulem_n& n = d.tasksScreen();
 
     EXPECT_TRUE(d.List_Ur_0.isEnabled());
-    EXPECT_NE(d.Text_U[1].text(), kMaterialClosed);
+    EXPECT_EQ(d.Text_U[1].text(),
+              QStringLiteral("Съдържание на избраната точка/подточка от урока"));
     EXPECT_TRUE(n.List_Un_0.isEnabled());
     EXPECT_EQ(n.List_Un_0.selectedIndex(), 2);
-    EXPECT_NE(n.Text_Un[1].text(), kDictionaryClosed);
+    const int term = static_cast<int>(
+        tables.ofDulem_Glos.glos_All(0).entries().indexOf(n.List_Un_0.list().entry(2)));
+    EXPECT_EQ(n.CurrentTerm, term);
+    EXPECT_EQ(n.Text_Un[1].text(), tables.ofDulem_Glos.Glos(term).value);
     EXPECT_FALSE(n.Text_Un[1].text().isEmpty());
     EXPECT_TRUE(n.List_Un_1.isEnabled());
     EXPECT_TRUE(d.mnu_Cwqt.isEnabled());
@@ -112,7 +117,7 @@ TEST_F(AccessRules, SingleSwitchesCloseOnlyTheirItems) {
 }
 
 TEST_F(AccessRules, RememberedTermBeyondTheListSelectsNothing) {
-    tables.ofDulem.List_Ur(1).setEntry(1, QStringLiteral("500"));
+    model::SelectionRecord(tables).setTermPosition(500);
     writeConfig(configWithSwitchesOff({}));
     tasks::Dulem_n& n = startLesson().tasksScreen();
     EXPECT_EQ(n.List_Un_0.selectedIndex(), -1);

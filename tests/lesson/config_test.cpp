@@ -2,6 +2,7 @@
 #include "config_fixture.h"
 
 #include "config_tool.h"
+#include "message_catalogue.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ TEST_F(ConfigStartup, MessageOneWhenThereIsNoFileAndTheShippedTablesStay) {
     const QStringList switchesBefore = tables.Otgowori(2).entries();
     lesson::Dulem& d = startLesson();
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_TRUE(fake.messages[0].text.startsWith(QStringLiteral("1\r\n")));
+    EXPECT_EQ(fake.messages[0].text, model::lessonMessage(1).text);
     EXPECT_EQ(tables.Otgowori(2).entries(), switchesBefore);
     EXPECT_TRUE(d.caption().endsWith(QStringLiteral(" от 2009/10/28")));
     EXPECT_EQ(d.tasksScreen().mnu_All_zadachi.caption(), QStringLiteral("Допълнително"));
@@ -66,7 +67,7 @@ TEST_F(ConfigStartup, ClassroomSetupOpensPlanDictionaryAndTaskList) {
     tasks::Dulem_n& n = d.tasksScreen();
     EXPECT_TRUE(fake.messages.empty());
     EXPECT_TRUE(d.List_Ur_0.isEnabled());
-    EXPECT_GT(d.List_Ur_0.count(), 0);
+    EXPECT_EQ(d.List_Ur_0.count(), 3);  // the shipped plan
     EXPECT_TRUE(n.List_Un_0.isEnabled());
     EXPECT_EQ(n.List_Un_0.selectedIndex(), 0);
     EXPECT_TRUE(n.List_Un_1.isEnabled());

@@ -3,6 +3,7 @@
 #include "lesson_fixture.h"
 
 #include "saved_files.h"
+#include "selection_record.h"
 
 namespace {
 
@@ -17,12 +18,12 @@ class FocusWindowTest : public LessonFixture {
         EXPECT_NE(dulem->focusWindow(), nullptr);
         return *dulem->focusWindow();
     }
-    const model::List& record() const { return tables.ofDulem.List_Ur(1); }
+    model::SelectionRecord record() { return model::SelectionRecord(tables); }
 };
 
 TEST_F(FocusWindowTest, FirstOpeningShowsTheContentReadOnlyAtTenPoints) {
     lesson::Dulem& d = startLesson();
-    EXPECT_EQ(record().entry(4), QStringLiteral("12"));
+    EXPECT_EQ(record().focusFontSize(), 12);
     d.Text_U[1].setText(QStringLiteral("Рекурсивна функция"));
     lesson::Dulem_Zad& z = openFocus();
     EXPECT_EQ(z.caption(), QStringLiteral("Изберете желана стойност за размер на шрифта"));
@@ -31,8 +32,8 @@ TEST_F(FocusWindowTest, FirstOpeningShowsTheContentReadOnlyAtTenPoints) {
     EXPECT_TRUE(z.Obsho_Pole.isReadOnly());
     EXPECT_TRUE(z.isVisible());
     EXPECT_EQ(z.Obsho_Pole.font().size, 10);
-    EXPECT_EQ(record().entry(4), QStringLiteral("10"));
-    EXPECT_EQ(record().entry(5), QStringLiteral("0"));
+    EXPECT_EQ(record().focusFontSize(), 10);
+    EXPECT_EQ(record().focusFontPosition(), 0);
 
     // Opening again while open replaces the text in the same window.
     d.Text_U[1].setText(QStringLiteral("друг текст"));
@@ -45,8 +46,8 @@ TEST_F(FocusWindowTest, ChosenSizeIsRememberedAcrossClosing) {
     lesson::Dulem_Zad& z = openFocus();
     z.List_font.setSelectedIndex(7);
     EXPECT_EQ(z.Obsho_Pole.font().size, 24);
-    EXPECT_EQ(record().entry(4), QStringLiteral("24"));
-    EXPECT_EQ(record().entry(5), QStringLiteral("7"));
+    EXPECT_EQ(record().focusFontSize(), 24);
+    EXPECT_EQ(record().focusFontPosition(), 7);
 
     z.userClosed();
     EXPECT_EQ(dulem->focusWindow(), nullptr);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lesson_fixture.h"
 
+#include "selection_record.h"
+
 namespace {
 
 class PlanTest : public LessonFixture {
@@ -15,8 +17,8 @@ class PlanTest : public LessonFixture {
 
 TEST_F(PlanTest, ShortEntriesAreNotListedAndTheOthersCloseUp) {
     tables.ofDulem_Dis.Plan_Dulem(0).assign({QStringLiteral("Тема"), QStringLiteral("001 Първа"),
-                                           QStringLiteral("002"), QStringLiteral("003 Втора "),
-                                           QStringLiteral("004 Тр")});
+                                             QStringLiteral("002"), QStringLiteral("003 Втора "),
+                                             QStringLiteral("004 Тр")});
     lesson::Dulem& d = startLesson();
     EXPECT_EQ(tables.ofDulem.List_Ur(0).entries(),
               QStringList({QStringLiteral("Първа"), QStringLiteral("Втора ")}));
@@ -45,7 +47,7 @@ TEST_F(PlanTest, ShippedSecondPointShowsItsTextAndStartsItsCountdown) {
 
 TEST_F(PlanTest, TitleEndingSeveralEntriesShowsTheLatest) {
     tables.ofDulem_Dis.Plan_Dulem(0).assign({QStringLiteral("Тема"), QStringLiteral("001 Пример"),
-                                           QStringLiteral("002 Още един Пример")});
+                                             QStringLiteral("002 Още един Пример")});
     lesson::Dulem& d = startLesson();
     choosePoint(0);
     EXPECT_EQ(d.Text_U[1].text(), pointText(2));
@@ -136,28 +138,36 @@ TEST_F(PlanTest, SwitchEighteenDecidesWhetherALeftPointResumesOrRestarts) {
     }
 }
 
+// Two small tasks of its own: task 1 of one condition line, 20 seconds long.
 TEST_F(PlanTest, TasksMenuHandsOverToTheTasksScreen) {
+    tables.ofDulem_Zad.Uslowie_L(0).assign({"2", "01 ", "02 "});
+    tables.ofDulem_Zad.Uslowie_L(1).assign({"указание", "", "ред"});
+    tables.ofDulem_Zad.Redowe_L(1).assign({"", "2", "2"});
+    tables.ofDulem_Zad.Redowe_L(2).assign({"", "3", "3"});
+    tables.ofDulem_Glos.Wremena(1).assign({"", "20", "20"});
+    tables.ofDulem_Glos.Wremena(4).assign({"", "1", "1"});
+    tables.ofDulem_n.List_Un(1).assign({"01 ", "02 "});
     lesson::Dulem& d = startLesson();
     tasks::Dulem_n& n = d.tasksScreen();
-    if (n.List_Un_1.count() == 0) {
-        tables.ofDulem_n.List_Un(1).assign({QStringLiteral("01 "), QStringLiteral("02 ")});
-    }
-    tables.ofDulem.List_Ur(1).setEntry(2, QStringLiteral("7"));
+    model::SelectionRecord record(tables);
+    record.setCurrentTask(7);
     d.mnu_Wyprosi_Click();
     EXPECT_FALSE(d.Timer1.isEnabled());
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(n.Timer_n.isEnabled());
     EXPECT_TRUE(n.isVisible());
     EXPECT_EQ(n.List_Un_1.selectedIndex(), 0);
-    EXPECT_EQ(tables.ofDulem.List_Ur(1).entry(2), QStringLiteral("0"));
+    EXPECT_EQ(n.Text_Un[tasks::Dulem_n::kConditionField].text(), QStringLiteral("\r\nред"));
+    EXPECT_EQ(n.TaskSecondsLeft, 20);
+    EXPECT_EQ(record.currentTask(), 0);
 
     // Back and again with the task kept: the record is left alone.
     n.returnToLesson();
     EXPECT_TRUE(d.Timer1.isEnabled());
-    tables.ofDulem.List_Ur(1).setEntry(2, QStringLiteral("7"));
+    record.setCurrentTask(7);
     d.mnu_Wyprosi_Click();
     EXPECT_EQ(n.List_Un_1.selectedIndex(), 0);
-    EXPECT_EQ(tables.ofDulem.List_Ur(1).entry(2), QStringLiteral("7"));
+    EXPECT_EQ(record.currentTask(), 7);
 }
 
 TEST_F(PlanTest, ColourMenuOpensTheEditor) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lesson_fixture.h"
 
+#include "selection_record.h"
+
 namespace {
 
 using StartupTest = LessonFixture;
@@ -14,13 +16,14 @@ TEST_F(StartupTest, CaptionCarriesThemeVersionAndDateWithoutAConfigurationFile) 
 }
 
 TEST_F(StartupTest, PreparesPointsAndTheSelectionRecord) {
-    tables.ofDulem.List_Ur(1).setEntry(2, QStringLiteral("7"));
+    model::SelectionRecord record(tables);
+    record.setCurrentTask(7);
     lesson::Dulem& d = startLesson();
     EXPECT_EQ(d.PointCount, 3);
     EXPECT_EQ(d.Visited[0], 3);
     EXPECT_EQ(d.PointTimes[0], 0);
     EXPECT_EQ(d.PointTimes[1], model::wholeNumber(tables.ofDulem_Glos.Wremena(2).entry(1)));
-    EXPECT_EQ(tables.ofDulem.List_Ur(1).entry(2), QStringLiteral("0"));
+    EXPECT_EQ(record.currentTask(), 0);
 }
 
 TEST_F(StartupTest, PlanWithoutPointsAndPlanBeyondFiftyPointsStayInBounds) {

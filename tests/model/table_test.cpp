@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table.h"
 
+#include "selection_record.h"
 #include "tables.h"
 
 #include <gtest/gtest.h>
@@ -57,13 +58,37 @@ TEST(List, ObserverHearsEveryChange) {
     EXPECT_EQ(changes, 4);
 }
 
-TEST(Switches, ReadByTheFirstCharacterAndOffBeyondTheEnd) {
-    model::List switches(
-        {QStringLiteral(" "), QStringLiteral("1 - няма"), QStringLiteral("0  - "), QString()});
-    EXPECT_EQ(model::GetSwitch(switches, 1), 1);
-    EXPECT_EQ(model::GetSwitch(switches, 2), 0);
-    EXPECT_EQ(model::GetSwitch(switches, 3), 0);
-    EXPECT_EQ(model::GetSwitch(switches, 40), 0);
+// The rule itself is switchValue's; each screen reads its own copy.
+TEST(Switches, EachScreenReadsItsOwnCopy) {
+    model::Tables tables;
+    tables.Otgowori(2).assign(
+        {QStringLiteral(" "), QStringLiteral("1 - няма"), QStringLiteral("0")});
+    tables.ofDulem_n.List_Un(4).assign(
+        {QStringLiteral(" "), QStringLiteral("0"), QStringLiteral("1")});
+    EXPECT_EQ(model::switchFromOtgowori(tables, 1), 1);
+    EXPECT_EQ(model::switchFromListUn(tables, 1), 0);
+    EXPECT_EQ(model::switchFromOtgowori(tables, 2), 0);
+    EXPECT_EQ(model::switchFromListUn(tables, 2), 1);
+}
+
+// The screens share the record's entries as decimal text, as shipped.
+TEST(SelectionRecord, EntriesAreDecimalTextAtTheirPlaces) {
+    model::Tables tables;
+    tables.ofDulem.List_Ur(1).assign({QStringLiteral("caption"), QStringLiteral("0"),
+                                      QStringLiteral("0"), QStringLiteral("0"),
+                                      QStringLiteral("12"), QStringLiteral("0")});
+    model::SelectionRecord record(tables);
+    record.setTermPosition(3);
+    record.setCurrentTask(12);
+    record.setFocusFont(QStringLiteral("24"), 7);
+    EXPECT_EQ(tables.ofDulem.List_Ur(1).entries(),
+              QStringList({"caption", "3", "12", "0", "24", "7"}));
+    EXPECT_EQ(record.termPosition(), 3);
+    EXPECT_EQ(record.currentTask(), 12);
+    EXPECT_EQ(record.focusFontSize(), 24);
+    EXPECT_EQ(record.focusFontPosition(), 7);
+    record.restartTaskAt(11);
+    EXPECT_EQ(tables.ofDulem.List_Ur(1).entry(2), QStringLiteral("11"));
 }
 
 TEST(Family, MembersAreAddressedByIndex) {

@@ -8,18 +8,11 @@ namespace {
 using platform::MessageButton;
 using tasks::Dulem_n;
 
-const QString kHintHead = QStringLiteral("Имате достъп до допълнително упътване за въпроса");
-
 TEST_F(TasksScreenTest, LevelOneTwentySecondTaskCountsDownAndLocksAfter200Ticks) {
     setTask(1, QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("900"));
     openScreen();
-    tick(199);
-    EXPECT_FALSE(screen->isAnswerLocked());
-    const int more = ticksUntilLocked(10);
-    EXPECT_TRUE(screen->isAnswerLocked());
-    // Double-precision steps end a hair off zero: one or two ticks past 200.
-    EXPECT_GE(199 + more, 201);
-    EXPECT_LE(199 + more, 202);
+    // 200 steps of 0.1 s end a hair above zero, so the tick after them locks.
+    EXPECT_EQ(ticksUntilLocked(300), 201);
     EXPECT_EQ(wremena(1, 1), QStringLiteral("0"));
     EXPECT_EQ(wremena(0, 1), QStringLiteral("0"));
 }
@@ -84,12 +77,11 @@ TEST_F(TasksScreenTest, TimedHintComesOnceJustPastItsTimeAndAtOnceOnALaterDispla
         tick();
         ++ticks;
     }
-    // elapsed - 20 > -1: a little more than 19 seconds.
-    EXPECT_GE(ticks, 190);
-    EXPECT_LE(ticks, 191);
+    // elapsed - 20 > -1: 190 steps of 0.1 s end a hair past 19 seconds.
+    EXPECT_EQ(ticks, 190);
     EXPECT_EQ(wremena(0, 2), QStringLiteral("0"));
     const QString hint = text(Dulem_n::kHintField);
-    EXPECT_TRUE(hint.startsWith(kHintHead));
+    EXPECT_EQ(hint, hintOf(2));
     tick(50);
     EXPECT_EQ(text(Dulem_n::kHintField), hint);
 
@@ -101,8 +93,10 @@ TEST_F(TasksScreenTest, TimedHintComesOnceJustPastItsTimeAndAtOnceOnALaterDispla
 }
 
 // The hint time carries the level's multiplier, as the countdown does, and
-// counts from the task's start: 2 s of hint in a 60 s task come after about
-// 1 s, 19 s, 1999 s at levels 1, 2, 3 and 4 (the release allows a second).
+// counts from the task's start: 2 s of hint in a 60 s task come once more
+// than 1 s, 19 s, 1999 s have passed at levels 1, 2, 3 and 4 (the release
+// allows a second). From 60000 s, 19990 steps of 0.1 s end a hair short of
+// 1999 s, so levels 3 and 4 take one tick more.
 struct HintCase {
     const char* name;
     const char* level;
@@ -125,15 +119,15 @@ TEST_P(HintReleaseTest, HintComesAfterItsTimeTimesTheLevelMultiplier) {
         tick();
         ++ticks;
     }
-    EXPECT_NEAR(ticks, GetParam().ticks, 1);
+    EXPECT_EQ(ticks, GetParam().ticks);
     EXPECT_FALSE(screen->isAnswerLocked());
     EXPECT_EQ(wremena(0, 2), QStringLiteral("0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HintReleaseTest,
                          ::testing::Values(HintCase{"One", "1", 10}, HintCase{"Two", "2", 190},
-                                           HintCase{"Three", "3", 19990},
-                                           HintCase{"Four", "4", 19990}),
+                                           HintCase{"Three", "3", 19991},
+                                           HintCase{"Four", "4", 19991}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The timed hint follows the lesson's own switch table, not the screen's copy.
@@ -142,7 +136,7 @@ TEST_F(TasksScreenTest, TimedHintReadsSwitchFiveFromTheLessonSwitchTable) {
     setTask(1, QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("0"));
     openScreen();
     tick();
-    EXPECT_TRUE(text(Dulem_n::kHintField).startsWith(kHintHead));
+    EXPECT_EQ(text(Dulem_n::kHintField), hintOf(1));
 }
 
 TEST_F(TasksScreenTest, WithoutTimedHintsTheHintComesOnlyOnceLocked) {
@@ -158,7 +152,7 @@ TEST_F(TasksScreenTest, WithoutTimedHintsTheHintComesOnlyOnceLocked) {
     ASSERT_TRUE(screen->isAnswerLocked());
     EXPECT_EQ(text(Dulem_n::kHintField), QString());
     tick();
-    EXPECT_TRUE(text(Dulem_n::kHintField).startsWith(kHintHead));
+    EXPECT_EQ(text(Dulem_n::kHintField), hintOf(2));
     EXPECT_EQ(screen->Chasownik_Label_0.caption(), QString());
     EXPECT_EQ(screen->TaskSecondsLeft, 0.0);
 }

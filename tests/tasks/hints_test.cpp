@@ -3,6 +3,8 @@
 #include "line_scrambler.h"
 #include "tasks_fixture.h"
 
+#include "numbers.h"
+
 namespace {
 
 using platform::MessageButton;
@@ -14,8 +16,7 @@ TEST_F(TasksScreenTest, HintFieldReadsTheAnnouncementAnEmptyLineAndTheHint) {
     openScreen();
     chooseTask(2, {MessageButton::Yes});
     screen->ShowHint();
-    const QString expected =
-        kHintHead + QStringLiteral("\r\n\r\n") + tables.ofDulem_Zad.Uslowie_L(2).entry(0);
+    const QString expected = hintOf(2);
     EXPECT_EQ(text(Dulem_n::kHintField), expected);
     tables.ofDulem_Zad.Uslowie_L(2).setEntry(0, QStringLiteral("друго"));
     screen->ShowHint();
@@ -189,7 +190,14 @@ TEST_F(SolutionAccessTest, SwitchSixOnOpensEveryTask) {
     openScreen();
     chooseTask(2, {MessageButton::Yes});
     ticksUntilLocked(20);
-    EXPECT_TRUE(text(Dulem_n::kSolutionField).startsWith(QStringLiteral("\r\n")));
+    const model::List& lines = tables.ofDulem_Zad.Uslowie_L(2);
+    QString expected;
+    for (int j = model::wholeNumber(tables.ofDulem_Zad.Redowe_L(2).entry(2)); j < lines.count();
+         ++j) {
+        expected += QStringLiteral("\r\n") + lines.entry(j);
+    }
+    EXPECT_FALSE(expected.isEmpty());
+    EXPECT_EQ(text(Dulem_n::kSolutionField), expected);
     EXPECT_EQ(picture(), QStringLiteral(":/p4.png"));
 }
 

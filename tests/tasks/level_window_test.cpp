@@ -74,7 +74,7 @@ TEST_F(LevelWindowTest, PickClearsTheOtherListAndHandsOverTheTaskPosition) {
 
     EXPECT_EQ(w.Wremena_3.selectedIndex(), -1);
     EXPECT_EQ(picked, (std::vector<int>{9, 6}));
-    EXPECT_EQ(tables.ofDulem.List_Ur(1).entry(2), QStringLiteral("6"));
+    EXPECT_EQ(model::SelectionRecord(tables).currentTask(), 6);
 }
 
 TEST_F(LevelWindowTest, ListsTakeTheEnabledStateOfTheAccessRules) {
@@ -110,7 +110,7 @@ TEST_F(LevelMenuTest, PickingATypeClosesTheWindowAndShowsTheTaskAfterTheQuestion
     EXPECT_EQ(fake.messageTexts(), QStringList{QStringLiteral("Да премина ли към друга задача?")});
     EXPECT_EQ(screen->selectedTaskNumber(), 7);
     EXPECT_EQ(screen->CurrentTask, 7);
-    EXPECT_EQ(tables.ofDulem.List_Ur(1).entry(2), QStringLiteral("7"));
+    EXPECT_EQ(record().currentTask(), 7);
 }
 
 TEST_F(LevelMenuTest, ClosingTheWindowDestroysItAndLeavesTheTask) {

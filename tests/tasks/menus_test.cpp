@@ -66,7 +66,7 @@ TEST_F(TasksMenusTest, ReturnKeepsTheAnswerAndTheNextDisplayRestartsTheCountdown
     EXPECT_FALSE(screen->isVisible());
     EXPECT_FALSE(screen->Timer_n.isEnabled());
     EXPECT_EQ(tables.ofDulem_n.List_Un(3).entry(4), QStringLiteral("void hanoi(int n);"));
-    EXPECT_EQ(tables.ofDulem.List_Ur(1).entry(2), QStringLiteral("3"));
+    EXPECT_EQ(record().currentTask(), 3);
 
     openScreen();
     EXPECT_EQ(text(Dulem_n::kAnswerField), QStringLiteral("void hanoi(int n);"));
@@ -83,7 +83,7 @@ TEST_F(TasksMenusTest, ClosingByTheFrameReturnsToTheLessonAndKeepsTheScreen) {
 
     EXPECT_EQ(returns, 1);
     EXPECT_EQ(tables.ofDulem_n.List_Un(3).entry(1), QStringLiteral("n * fact(n - 1)"));
-    EXPECT_EQ(tables.ofDulem.List_Ur(1).entry(2), QStringLiteral("0"));
+    EXPECT_EQ(record().currentTask(), 0);
 }
 
 TEST_F(TasksMenusTest, FocusShowsTheLastFocusedFieldEditableOnlyForTheAnswer) {
@@ -178,7 +178,7 @@ TEST_P(FocusEditingEndsTest, LaterEditsChangeNoAnswer) {
     EXPECT_EQ(text(Dulem_n::kAnswerField), answer);
     EXPECT_EQ(answerOf(3), kept);
     EXPECT_EQ(answerOf(5), QString());
-    EXPECT_NE(kept, QStringLiteral("късно"));
+    EXPECT_EQ(kept, QStringLiteral("от фокуса"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -40,7 +40,7 @@ TEST_F(TasksScreenTest, OpeningShowsTaskOneWithoutAskingAndStartsItsCountdown) {
     }
     EXPECT_EQ(text(Dulem_n::kConditionField), expected);
     EXPECT_EQ(screen->TaskSecondsLeft, model::leadingNumber(wremena(1, 1)));
-    EXPECT_EQ(tables.ofDulem.List_Ur(1).entry(2), QStringLiteral("0"));
+    EXPECT_EQ(record().currentTask(), 0);
 }
 
 TEST_F(TasksScreenTest, LinesPastTheEndOfATaskReadEmpty) {
@@ -86,7 +86,7 @@ TEST_F(TasksScreenTest, NoToTheChangeFromTaskOneStaysOnTaskOne) {
     chooseTask(2, {MessageButton::No});
     EXPECT_EQ(screen->List_Un_1.selectedIndex(), 0);
     EXPECT_EQ(screen->CurrentTask, 1);
-    EXPECT_EQ(tables.ofDulem.List_Ur(1).entry(2), QStringLiteral("1"));
+    EXPECT_EQ(record().currentTask(), 1);
 }
 
 TEST_F(TasksScreenTest, ChoosingTheShownTaskAgainAsksNothingAndKeepsCounting) {
@@ -142,24 +142,18 @@ TEST_F(TasksScreenTest, RefusingADifficultTaskAsksAgainForADifficultPreviousOne)
 
 TEST(TasksScreenTimerTest, TimerStopsWhileEitherQuestionWaitsAndRunsAgainAfter) {
     model::Tables tables;
-    model::ContentLoader().load(tables);
-    tables.ofDulem_n.List_Un(4).assign(QStringList(41, QStringLiteral("1")));
-    for (int n = 1; n <= 6; ++n) {
-        tables.ofDulem_n.List_Un(1).append(tables.ofDulem_Zad.Uslowie_L(0).entry(n));
-    }
+    prepareTasksScreenTables(tables, 6, QStringLiteral("1"));
     tables.ofDulem_Glos.Wremena(4).setEntry(5, QStringLiteral("2"));
     TimerWatchingPlatform fake;
     NullWindowHost host;
-    tasks::Dulem_n screen(tables, fake, &host);
-    fake.timer = &screen.Timer_n;
-    screen.Form_Load();
-    screen.Timer_n.setEnabled(true);
-    screen.List_Un_1.setSelectedIndex(0);
+    const std::unique_ptr<Dulem_n> screen = loadTasksScreen(tables, fake, &host);
+    fake.timer = &screen->Timer_n;
+    screen->openFromLesson();
     fake.answers = {MessageButton::Yes, MessageButton::Yes};
-    screen.List_Un_1.setSelectedIndex(4);
+    screen->List_Un_1.setSelectedIndex(4);
     EXPECT_EQ(fake.timerRanDuringQuestion, std::vector<bool>({false, false}));
-    EXPECT_TRUE(screen.Timer_n.isEnabled());
-    EXPECT_EQ(screen.CurrentTask, 5);
+    EXPECT_TRUE(screen->Timer_n.isEnabled());
+    EXPECT_EQ(screen->CurrentTask, 5);
 }
 
 // A finished task restarts at 0 and never counts again: if another task left
@@ -197,7 +191,7 @@ TEST_F(TasksScreenTest, TermChoiceShowsTheDefinitionAndRecordsThePosition) {
     screen->List_Un_0.setSelectedIndex(position);
     EXPECT_EQ(text(Dulem_n::kDefinitionField), QStringLiteral("последна"));
     EXPECT_EQ(screen->CurrentTerm, 3);
-    EXPECT_EQ(tables.ofDulem.List_Ur(1).entry(1), QString::number(position));
+    EXPECT_EQ(record().termPosition(), position);
     EXPECT_EQ(screen->Picture_Un_0.picture().ref, QStringLiteral(":/p4.png"));
 
     // No exact match: the definition and the term stay.

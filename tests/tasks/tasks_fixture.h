@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "content_loader.h"
-#include "dulem_n.h"
 #include "fake_platform.h"
+#include "tasks_screen_start.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +15,11 @@
 // turns it on.
 class TasksScreenTest : public ::testing::Test {
   protected:
-    static constexpr int kSwitches = 40;
+    static constexpr int kAllTasks = 20;  // in the shipped lesson
 
     void SetUp() override {
-        model::ContentLoader().load(tables);
-        model::List& switches = tables.ofDulem_n.List_Un(4);
-        switches.assign({QStringLiteral(" ")});
-        for (int k = 1; k <= kSwitches; ++k) {
-            switches.append(QStringLiteral("0"));
-            tables.Otgowori(2).setEntry(k, QStringLiteral("0"));
-        }
-        const model::List& labels = tables.ofDulem_Zad.Uslowie_L(0);
-        for (int n = 1; n < labels.count(); ++n) {
-            tables.ofDulem_n.List_Un(1).append(labels.entry(n));
-        }
-        tables.ofDulem.List_Ur(1).setEntry(2, QStringLiteral("0"));
-        screen = std::make_unique<tasks::Dulem_n>(tables, fake, &host);
-        screen->Form_Load();
+        prepareTasksScreenTables(tables, kAllTasks);
+        screen = loadTasksScreen(tables, fake, &host);
     }
 
     // Both copies of the switch table hold the same values.
@@ -42,15 +29,8 @@ class TasksScreenTest : public ::testing::Test {
         tables.Otgowori(2).setEntry(k, value);
     }
 
-    // What the lesson screen's "Задачи/Речник" does the first time.
-    void openScreen() {
-        screen->Timer_n.setEnabled(true);
-        if (screen->List_Un_1.selectedIndex() < 0) {
-            screen->List_Un_1.setSelectedIndex(0);
-            tables.ofDulem.List_Ur(1).setEntry(2, QStringLiteral("0"));
-        }
-        screen->show();
-    }
+    // The lesson screen's "Задачи/Речник".
+    void openScreen() { screen->openFromLesson(); }
 
     void setTask(int n, const QString& level, const QString& seconds, const QString& hintSeconds) {
         tables.ofDulem_Glos.Wremena(4).setEntry(n, level);
@@ -80,6 +60,14 @@ class TasksScreenTest : public ::testing::Test {
         return ticks;
     }
 
+    // The hint field once task n's hint is given: the announcement, an empty
+    // line and the hint, line 0 of the task (the lesson is not scrambled).
+    QString hintOf(int n) const {
+        return QStringLiteral("Имате достъп до допълнително упътване за въпроса\r\n\r\n") +
+               tables.ofDulem_Zad.Uslowie_L(n).entry(0);
+    }
+
+    model::SelectionRecord record() { return model::SelectionRecord(tables); }
     QString text(int field) const { return screen->Text_Un[static_cast<size_t>(field)].text(); }
     QString wremena(int k, int n) const { return tables.ofDulem_Glos.Wremena(k).entry(n); }
 

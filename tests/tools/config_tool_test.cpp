@@ -108,10 +108,10 @@ TEST_F(ConfigTool, ShippedSetupsOpenTheirFeatures) {
     model::ContentLoader().load(t);
     ASSERT_EQ(files::readConfigFile(path("KRAG4.DLM"), t).verdict, files::ConfigVerdict::Accepted);
     for (int k : {4, 6, 7, 31}) {
-        EXPECT_EQ(model::GetSwitch(t.Otgowori(2), k), 0) << k;
+        EXPECT_EQ(model::switchFromOtgowori(t, k), 0) << k;
     }
     for (int k : {1, 3, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 24, 26}) {
-        EXPECT_EQ(model::GetSwitch(t.Otgowori(2), k), 1) << k;
+        EXPECT_EQ(model::switchFromOtgowori(t, k), 1) << k;
     }
     EXPECT_EQ(t.ofDulem_n.List_Un(1).count(), 12);
 }

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "content_loader.h"
 #include "desktop_window_host.h"
 #include "dulem_n.h"
 #include "fake_platform.h"
 #include "list_clicks.h"
 #include "qt_print.h"
+#include "tasks_screen_start.h"
 
 namespace {
 
@@ -20,12 +20,8 @@ using tasks::Dulem_n;
 class TasksMenusWidgets : public ::testing::Test {
   protected:
     void SetUp() override {
-        model::ContentLoader().load(tables);
-        for (int n = 1; n <= 12; ++n) {
-            tables.ofDulem_n.List_Un(1).append(tables.ofDulem_Zad.Uslowie_L(0).entry(n));
-        }
-        screen = std::make_unique<Dulem_n>(tables, fake, &host);
-        screen->Form_Load();
+        prepareTasksScreenTables(tables, 12);
+        screen = loadTasksScreen(tables, fake, &host);
         screen->returnToLesson = [this] {
             ++returns;
             screen->hide();

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "colors.h"
-#include "content_loader.h"
 #include "desktop_window_host.h"
 #include "dulem_n.h"
 #include "fake_platform.h"
 #include "list_clicks.h"
 #include "qt_print.h"
+#include "tasks_screen_start.h"
 
 namespace {
 
@@ -23,13 +23,9 @@ using tasks::Dulem_n;
 class TasksScreenWidgets : public ::testing::Test {
   protected:
     void SetUp() override {
-        model::ContentLoader().load(tables);
-        for (int n = 1; n <= 5; ++n) {
-            tables.ofDulem_n.List_Un(1).append(tables.ofDulem_Zad.Uslowie_L(0).entry(n));
-        }
+        prepareTasksScreenTables(tables, 5);
         tables.ofDulem_Glos.Wremena(1).setEntry(1, QStringLiteral("1"));
-        screen = std::make_unique<Dulem_n>(tables, fake, &host);
-        screen->Form_Load();
+        screen = loadTasksScreen(tables, fake, &host);
         form = host.formOf(*screen);
         ASSERT_NE(form, nullptr);
         screen->show();
