@@ -12,6 +12,7 @@ void Dulem::Form_Load() {
     PointTime = 1;
     TickCount = 0;
     PointCount = model::toInt16(m_tables.ofDulem_Dis.Plan_Dulem(0).count() - 1);
+    createTasksScreen();
     MeasureLayout();
     ReadConfigFile();
     applyDriveRule();
@@ -22,7 +23,7 @@ void Dulem::Form_Load() {
     }
     buildCaption();
     InitRibbons();
-    PictureShown = 0;
+    PictureShown = PictureStore::None;
     FillPlanList();
     openExtraTasksMenu();
     m_tables.ofDulem.List_Ur(1).setEntry(2, QStringLiteral("0"));

@@ -37,12 +37,13 @@ Dulem_n::Dulem_n(model::Tables& tables, platform::Platform& platform, controls::
           MenuEntry(QStringLiteral("mnu_ZapReshen_2"), QStringLiteral("Запис само решение")),
           MenuEntry(QStringLiteral("mnu_ZapReshen_3"), QStringLiteral("Решение на автора"))},
       m_tables(tables),
-      m_platform(platform) {
+      m_platform(platform),
+      m_host(host) {
     setClientSize(kDesignClientWidth, kDesignClientHeight);
     placeDesignGeometry();
     buildMenus();
     wireEvents();
-    wireMenus(host);
+    wireMenus();
     attachToHost();
 }
 

@@ -12,6 +12,7 @@
 #include "text_field.h"
 #include "timer.h"
 #include "window.h"
+#include "window_slot.h"
 
 #include <array>
 #include <functional>
@@ -147,7 +148,7 @@ class Dulem_n : public controls::Window {
     void placeDesignGeometry();
     void buildMenus();
     void wireEvents();
-    void wireMenus(controls::WindowHost* host);
+    void wireMenus();
     void takePickedTask(int position);
 
     void chooseTerm();
@@ -171,8 +172,8 @@ class Dulem_n : public controls::Window {
 
     model::Tables& m_tables;
     platform::Platform& m_platform;
-    controls::WindowHost* m_host = nullptr;
-    std::unique_ptr<Dulem_Glos> m_levelWindow;
+    controls::WindowHost* m_host;
+    controls::WindowSlot<Dulem_Glos> m_levelWindow{m_host};
     // Whether the focus window edits the shown task's answer, and the text it
     // gave the answer last.
     bool m_answerInFocus = false;

@@ -15,8 +15,8 @@ class PlanTest : public LessonFixture {
 
 TEST_F(PlanTest, ShortEntriesAreNotListedAndTheOthersCloseUp) {
     tables.ofDulem_Dis.Plan_Dulem(0).assign({QStringLiteral("Тема"), QStringLiteral("001 Първа"),
-                                           QStringLiteral("002"), QStringLiteral("003 Втора "),
-                                           QStringLiteral("004 Тр")});
+                                             QStringLiteral("002"), QStringLiteral("003 Втора "),
+                                             QStringLiteral("004 Тр")});
     lesson::Dulem& d = startLesson();
     EXPECT_EQ(tables.ofDulem.List_Ur(0).entries(),
               QStringList({QStringLiteral("Първа"), QStringLiteral("Втора ")}));
@@ -45,7 +45,7 @@ TEST_F(PlanTest, ShippedSecondPointShowsItsTextAndStartsItsCountdown) {
 
 TEST_F(PlanTest, TitleEndingSeveralEntriesShowsTheLatest) {
     tables.ofDulem_Dis.Plan_Dulem(0).assign({QStringLiteral("Тема"), QStringLiteral("001 Пример"),
-                                           QStringLiteral("002 Още един Пример")});
+                                             QStringLiteral("002 Още един Пример")});
     lesson::Dulem& d = startLesson();
     choosePoint(0);
     EXPECT_EQ(d.Text_U[1].text(), pointText(2));
@@ -73,11 +73,11 @@ TEST_F(PlanTest, PictureRuleFollowsTheMapAndIgnoresNumbersOutsideTheStore) {
         EXPECT_EQ(d.PictureIndex, c.index) << c.mapEntry.toStdString();
         if (c.picture) {
             EXPECT_EQ(d.Picture_Ur_0.picture(), tables.ofDulem_Gra.Grafika_G(int(c.index)));
-            EXPECT_EQ(d.PictureShown, 1);
+            EXPECT_EQ(d.PictureShown, lesson::Dulem::PictureStore::Lesson);
         } else {
             EXPECT_EQ(d.Picture_Ur_0.picture(), tables.ofDulem_Gra.Grafika_W(1))
                 << c.mapEntry.toStdString();
-            EXPECT_EQ(d.PictureShown, 0);
+            EXPECT_EQ(d.PictureShown, lesson::Dulem::PictureStore::None);
         }
     }
 }
