@@ -157,8 +157,8 @@ model::Picture Dulem_n::numberedPicture(double number) const {
     return store(static_cast<int>(p));
 }
 
-double Dulem_n::pictureNumber(int table, int p) const {
-    return model::leadingNumber(m_tables.ofDulem_Gra.Spi_GR(table).entry(p));
+double Dulem_n::pictureNumber(PictureList list, int p) const {
+    return model::leadingNumber(m_tables.ofDulem_Gra.Spi_GR(static_cast<int>(list)).entry(p));
 }
 
 double Dulem_n::taskValue(int table, int n) const {

@@ -40,8 +40,9 @@ class Dulem_n : public controls::Window {
     static constexpr double kFirstLoadSeconds = 10;
     static constexpr double kTickSeconds = 0.1;
 
-    // Where the illustration was taken from.
-    enum PictureTable { kTermPictures = 0, kConditionPictures = 1, kSolutionPictures = 2 };
+    // Where the illustration was taken from: the picture list `Spi_GR(k)`
+    // of the terms, the task conditions or the author's solutions.
+    enum class PictureList { Terms = 0, Conditions = 1, Solutions = 2 };
     enum class TaskTimesMode { Countdown, Hint };
 
     Dulem_n(model::Tables& tables, platform::Platform& platform, controls::WindowHost* host);
@@ -133,7 +134,7 @@ class Dulem_n : public controls::Window {
     // Screen state
     qint16 CurrentTask = 0;
     quint8 CurrentTerm = 0;
-    int PictureSource = kTermPictures;
+    PictureList PictureSource = PictureList::Terms;
     double EnlargePictureNumber = 0;
     double TaskSecondsLeft = 0;
     double HintSeconds = 0;
@@ -167,7 +168,7 @@ class Dulem_n : public controls::Window {
     // Table readers that treat a task or picture beyond its table as empty.
     const model::List& taskLines(int n) const;
     model::Picture numberedPicture(double number) const;
-    double pictureNumber(int table, int p) const;
+    double pictureNumber(PictureList list, int p) const;
     double taskValue(int table, int n) const;
 
     model::Tables& m_tables;
