@@ -5,7 +5,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSessionManager>
-#include <QTimer>
 #include <QTranslator>
 
 #include <cstdlib>
@@ -31,10 +30,7 @@ bool tellsTheDisplayIsGone(const QString& message) {
 
 }  // namespace
 
-Run::Run()
-    : m_colourEditor(m_tables, m_platform, &m_host, [this](std::function<void()> job) {
-          QTimer::singleShot(0, &m_deferrals, std::move(job));
-      }) {
+Run::Run() {
     model::ContentLoader().load(m_tables);
 }
 
@@ -76,9 +72,9 @@ void Run::keepAnswersAtEveryEnd() {
         m_dulem->keepAnswers();
         m_platform.quit();
     });
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &m_deferrals,
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &m_connections,
                      [this](QSessionManager&) { m_dulem->keepAnswers(); });
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &m_deferrals,
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &m_connections,
                      [this] { m_dulem->keepAnswers(); });
     static const bool registered = [] {
         s_toolkitMessages = qInstallMessageHandler(onToolkitMessage);

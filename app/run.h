@@ -51,11 +51,11 @@ class Run {
     ui::DesktopPlatform m_platform{m_host};
     std::unique_ptr<files::FolderLock> m_folderLock;
     std::unique_ptr<lesson::Dulem> m_dulem;
-    appearance::EditorLauncher m_colourEditor;
+    appearance::EditorLauncher m_colourEditor{m_tables, m_platform, &m_host};
     std::unique_ptr<platform::EndRequests> m_endRequests;
-    // Deferred jobs run on the event loop in this object's name, so none
-    // runs once the run has begun to go away.
-    QObject m_deferrals;
+    // The application's signals reach the run in this object's name, so none
+    // arrives once the run has begun to go away.
+    QObject m_connections;
 };
 
 }  // namespace app

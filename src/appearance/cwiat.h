@@ -20,7 +20,7 @@ namespace appearance {
 // The colour and font editor. It works directly on the appearance settings
 // table: every choice is written there at once. "Запис" restyles the screens
 // and closes the editor, "Отказ" only closes it. Created when opened and
-// destroyed when closed; the owner destroys it on onClosed.
+// destroyed after it has closed, by its owner's window slot.
 class Cwiat : public controls::Window {
     // The lists the two list boxes show; they must exist before the boxes.
     model::List m_fontFaces;

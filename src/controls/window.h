@@ -56,7 +56,8 @@ class Window : public Control {
 
     std::function<void()> onResize;
     std::function<bool()> onCloseRequest;
-    // After a close by the frame; an owner may destroy the window here.
+    // After a close by the frame. The window must outlive this call: its
+    // owner's WindowSlot destroys it later.
     std::function<void()> onClosed;
     std::function<void(MouseButton, double, double)> onMouseDown;
 

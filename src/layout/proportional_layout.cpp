@@ -56,17 +56,30 @@ void ProportionalLayout::MeasureLayout(const controls::Window& frame, const Cont
     }
 }
 
-// Products are taken at single precision, as the fractions are kept.
 void ProportionalLayout::place(const controls::Window& frame) const {
     for (size_t k = 0; k < m_rows.size(); ++k) {
         if (!m_rows[k]) {
             continue;
         }
-        const auto w = static_cast<float>(frame.scaleWidth());
-        const auto h = static_cast<float>(frame.scaleHeight());
-        const std::array<float, 4>& r = LayoutRatios[k];
-        m_rows[k]->move(w * r[0], h * r[1], w * r[2], h * r[3]);
+        const Place p = placeOfRow(k, frame);
+        m_rows[k]->move(p.left, p.top, p.width, p.height);
     }
+}
+
+Place ProportionalLayout::placeOf(Row row, const controls::Window& frame) const {
+    const int k = firstRowOf(row.group) + row.index;
+    if (row.index < 0 || k >= kRows) {
+        return {};
+    }
+    return placeOfRow(static_cast<size_t>(k), frame);
+}
+
+// Products are taken at single precision, as the fractions are kept.
+Place ProportionalLayout::placeOfRow(size_t k, const controls::Window& frame) const {
+    const auto w = static_cast<float>(frame.scaleWidth());
+    const auto h = static_cast<float>(frame.scaleHeight());
+    const std::array<float, 4>& r = LayoutRatios[k];
+    return {w * r[0], h * r[1], w * r[2], h * r[3]};
 }
 
 int ProportionalLayout::firstRowOf(int group) const {

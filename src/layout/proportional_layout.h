@@ -15,6 +15,23 @@ namespace layout {
 // The members of each control array that the layout places, by group number.
 using ControlArrays = std::map<int, std::vector<controls::Control*>>;
 
+// A row of the layout named by its control: member `index` of the array of
+// group `group`.
+struct Row {
+    int group;
+    int index;
+};
+
+// A place on the client area, at the single precision of the fractions.
+struct Place {
+    float left;
+    float top;
+    float width;
+    float height;
+
+    bool operator==(const Place&) const = default;
+};
+
 // Keeps the controls of both main screens in proportion to the lesson
 // screen's client area: measured once against it, placed again at the same
 // fractions whenever it changes size.
@@ -41,6 +58,10 @@ class ProportionalLayout {
     // area; does nothing before the layout has been measured.
     void place(const controls::Window& frame) const;
 
+    // Where `row`'s control stands at its fractions of `frame`'s client area
+    // now: what place() gives it, for whoever draws over that place.
+    Place placeOf(Row row, const controls::Window& frame) const;
+
     bool isMeasured() const { return !m_rows.empty(); }
     // The row of the first member of a group (its array index 0).
     int firstRowOf(int group) const;
@@ -50,6 +71,8 @@ class ProportionalLayout {
     std::array<quint8, kGroups> LayoutGroupEnd{};
 
   private:
+    Place placeOfRow(size_t k, const controls::Window& frame) const;
+
     std::vector<controls::Control*> m_rows;
 };
 

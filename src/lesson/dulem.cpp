@@ -124,7 +124,24 @@ void Dulem::wireEvents() {
     mnu_Izhod.onClick = [this] { mnu_Izhod_Click(); };
     Timer_Zapis.onTimer = [this] { Timer_Zapis_Timer(); };
     onCloseRequest = [this] { return Form_QueryUnload(); };
-    wireScreenEvents();
+    List_Ur_0.onClick = [this] { List_Ur_Click(); };
+    Timer1.onTimer = [this] { Timer1_Timer(); };
+    onResize = [this] { Form_Resize(); };
+    onMouseDown = [this](controls::MouseButton button, double, double) { Form_MouseDown(button); };
+    for (int k = 1; k <= 9; ++k) {
+        Sydyrv_pla[k].onClick = [this, k] { Sydyrv_pla_Click(k); };
+    }
+    for (int k = 1; k <= 3; ++k) {
+        awtori[k].onClick = [this, k] { awtori_Click(k); };
+    }
+    Picture_Ur_0.onClick = [this](controls::MouseButton button) {
+        if (button == controls::MouseButton::Left) {
+            Picture_Ur_Click();
+        }
+    };
+    mnu_Wyprosi.onClick = [this] { mnu_Wyprosi_Click(); };
+    mnu_Cwqt.onClick = [this] { mnu_Cwqt_Click(); };
+    mnu_Fokus.onClick = [this] { mnu_Fokus_Click(); };
 }
 
 QString Dulem::Greska_Otgowor1(quint8 code) {

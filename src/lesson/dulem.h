@@ -15,6 +15,7 @@
 #include "text_field.h"
 #include "timer.h"
 #include "window.h"
+#include "window_slot.h"
 
 #include "answers_file.h"
 
@@ -29,6 +30,13 @@ namespace lesson {
 // split by concern over several .cpp files (start-up, plan, ribbon, ...).
 class Dulem : public controls::Window {
   public:
+    // The store whose picture the picture field shows, if it may be enlarged.
+    enum class PictureStore : quint8 {
+        None,     // nothing to enlarge
+        Lesson,   // Grafika_G(PictureIndex)
+        Further,  // Grafika_W(PictureIndex)
+    };
+
     static constexpr double kDesignClientWidth = 11880;
     static constexpr double kDesignClientHeight = 8190;
     static constexpr int kMaxPoints = 50;
@@ -81,11 +89,10 @@ class Dulem : public controls::Window {
     qint16 PointCount = 0;
     qint16 PointTime = 1;
     qint32 TickCount = 0;
-    quint8 PictureShown = 0;
+    PictureStore PictureShown = PictureStore::None;
     double PictureIndex = 0;
     std::array<quint8, kMaxPoints + 1> Visited{};
     std::array<qint16, kMaxPoints + 1> PointTimes{};
-    quint8 RibbonBase = 0;
     std::array<float, 31> RibbonState{};
 
     // Handlers
@@ -119,9 +126,11 @@ class Dulem : public controls::Window {
   private:
     void placeDesignGeometry();
     void buildMenus();
+    // Every handler of the lesson screen.
     void wireEvents();
 
     // Start-up steps supplied by the subsystems.
+    void createTasksScreen();
     void MeasureLayout();
     void ReadConfigFile();
     void applyDriveRule();
@@ -139,7 +148,7 @@ class Dulem : public controls::Window {
     const model::Picture* shownPictureSource() const;
 
     // Countdown and ribbon
-    void ResetPointBar(int p);
+    void ResetPointBar();
     void PointTick();
     void HidePointBar();
     void AdvancePlanRibbon();
@@ -147,7 +156,6 @@ class Dulem : public controls::Window {
     void scalePlanRibbon();
     void drawPointBar();
     void drawPlanRibbon();
-    void wireScreenEvents();
 
     // Exit and the answers record
     void RecordAnswers();
@@ -159,8 +167,8 @@ class Dulem : public controls::Window {
     controls::WindowHost* m_host;
     std::unique_ptr<tasks::Dulem_n> m_dulemN;
     layout::ProportionalLayout m_layout;
-    std::unique_ptr<Dulem_Zad> m_focusWindow;
-    std::unique_ptr<Dulem_Gra> m_fullSizeWindow;
+    controls::WindowSlot<Dulem_Zad> m_focusWindow{m_host};
+    controls::WindowSlot<Dulem_Gra> m_fullSizeWindow{m_host};
     bool m_ribbonsReady = false;
 
     files::AnswersRecorder m_recorder;

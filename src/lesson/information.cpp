@@ -23,7 +23,7 @@ void Dulem::Sydyrv_pla_Click(int Index) {
     if (further(kInformationPicture).ref != further(kNoPicture).ref) {
         Picture_Ur_0.setPicture(further(kInformationPicture));
         PictureIndex = kInformationPicture;
-        PictureShown = 2;
+        PictureShown = PictureStore::Further;
     }
 }
 
@@ -32,7 +32,7 @@ void Dulem::awtori_Click(int Index) {
     if (Index == kSponsorPage) {
         Picture_Ur_0.setPicture(m_tables.ofDulem_Gra.Grafika_W(kSponsorPicture));
         PictureIndex = kSponsorPicture;
-        PictureShown = 2;
+        PictureShown = PictureStore::Further;
     }
 }
 
@@ -40,9 +40,9 @@ void Dulem::awtori_Click(int Index) {
 // nothing to enlarge.
 const model::Picture* Dulem::shownPictureSource() const {
     const model::Tables::DulemGraGroup& store = m_tables.ofDulem_Gra;
-    const model::PictureFamily* family = PictureShown == 1   ? &store.Grafika_G
-                                         : PictureShown == 2 ? &store.Grafika_W
-                                                             : nullptr;
+    const model::PictureFamily* family = PictureShown == PictureStore::Lesson    ? &store.Grafika_G
+                                         : PictureShown == PictureStore::Further ? &store.Grafika_W
+                                                                                 : nullptr;
     if (PictureIndex < 1 || !family || PictureIndex >= family->size()) {
         return nullptr;
     }

@@ -15,28 +15,6 @@ constexpr int kLongestUnlisted = 6;
 
 }  // namespace
 
-// Every handler of the lesson screen apart from the exit.
-void Dulem::wireScreenEvents() {
-    List_Ur_0.onClick = [this] { List_Ur_Click(); };
-    Timer1.onTimer = [this] { Timer1_Timer(); };
-    onResize = [this] { Form_Resize(); };
-    onMouseDown = [this](controls::MouseButton button, double, double) { Form_MouseDown(button); };
-    for (int k = 1; k <= 9; ++k) {
-        Sydyrv_pla[k].onClick = [this, k] { Sydyrv_pla_Click(k); };
-    }
-    for (int k = 1; k <= 3; ++k) {
-        awtori[k].onClick = [this, k] { awtori_Click(k); };
-    }
-    Picture_Ur_0.onClick = [this](controls::MouseButton button) {
-        if (button == controls::MouseButton::Left) {
-            Picture_Ur_Click();
-        }
-    };
-    mnu_Wyprosi.onClick = [this] { mnu_Wyprosi_Click(); };
-    mnu_Cwqt.onClick = [this] { mnu_Cwqt_Click(); };
-    mnu_Fokus.onClick = [this] { mnu_Fokus_Click(); };
-}
-
 void Dulem::FillPlanList() {
     const model::List& plan = m_tables.ofDulem_Dis.Plan_Dulem(0);
     model::List& work = m_tables.ofDulem.List_Ur(2);
@@ -65,7 +43,7 @@ void Dulem::showPlanPicture(int entry) {
     PictureIndex = stored ? number : 0;
     if (stored) {
         Picture_Ur_0.setPicture(store.Grafika_G(static_cast<int>(number)));
-        PictureShown = 1;
+        PictureShown = PictureStore::Lesson;
     } else {
         Picture_Ur_0.setPicture(store.Grafika_W(1));
     }
@@ -100,7 +78,7 @@ void Dulem::List_Ur_Click() {
                              : PointTimes[n];
         PointTimes[n] = t;
         PointTime = t;
-        ResetPointBar(RibbonBase - 2);
+        ResetPointBar();
     }
     if (GetSwitch(model::kPlanDuringPointSwitch) < 1) {
         List_Ur_0.setEnabled(false);

@@ -21,6 +21,13 @@ constexpr int kPassedWidth = 26;
 constexpr int kPointsCompleted = 29;
 constexpr int kHorizontalStep = 30;
 
+// The four bars, as rows of the screen layout.
+using layout::ProportionalLayout;
+constexpr layout::Row kTimeLeftBar{ProportionalLayout::kShapeLenta, 0};
+constexpr layout::Row kTimeUsedBar{ProportionalLayout::kShapeLenta, 1};
+constexpr layout::Row kRemainingRibbon{ProportionalLayout::kShapeLenta, 2};
+constexpr layout::Row kPassedRibbon{ProportionalLayout::kShapeLenta, 3};
+
 constexpr int kTicksPerSecond = 10;
 // A remaining ribbon narrower than this is cleared.
 constexpr float kNarrowestRemaining = 10;
@@ -52,13 +59,14 @@ void Dulem::Form_MouseDown(controls::MouseButton button) {
     m_platform.clearClipboard();
 }
 
-void Dulem::ResetPointBar(int p) {
-    const auto h = static_cast<float>(scaleHeight());
-    const auto& ratios = m_layout.LayoutRatios;
-    RibbonState[kTimeLeftTop] = h * ratios[p][1];
-    RibbonState[kTimeUsedTop] = h * ratios[p + 1][1];
-    RibbonState[kTimeLeftHeight] = h * ratios[p][3];
-    RibbonState[kTimeUsedHeight] = h * ratios[p + 1][3];
+// The point bar's design place at the window's current size.
+void Dulem::ResetPointBar() {
+    const layout::Place timeLeft = m_layout.placeOf(kTimeLeftBar, *this);
+    const layout::Place timeUsed = m_layout.placeOf(kTimeUsedBar, *this);
+    RibbonState[kTimeLeftTop] = timeLeft.top;
+    RibbonState[kTimeUsedTop] = timeUsed.top;
+    RibbonState[kTimeLeftHeight] = timeLeft.height;
+    RibbonState[kTimeUsedHeight] = timeUsed.height;
     RibbonState[kSecondsElapsed] = 0;
     RibbonState[kVerticalStep] = stepOf(RibbonState[kTimeLeftHeight], PointTime);
 }
@@ -151,15 +159,14 @@ void Dulem::drawPlanRibbon() {
 // The ribbon's lengths for the window's current width, with the points
 // already read still read.
 void Dulem::scalePlanRibbon() {
-    const int q = RibbonBase;
-    const auto w = static_cast<float>(scaleWidth());
-    const auto& ratios = m_layout.LayoutRatios;
-    RibbonState[kHorizontalStep] = stepOf(w * ratios[q][2], PointCount);
+    const layout::Place remaining = m_layout.placeOf(kRemainingRibbon, *this);
+    const layout::Place passedPart = m_layout.placeOf(kPassedRibbon, *this);
+    RibbonState[kHorizontalStep] = stepOf(remaining.width, PointCount);
     const float passed = RibbonState[kPointsCompleted] * RibbonState[kHorizontalStep];
-    RibbonState[kRemainingLeft] = w * ratios[q][0] + passed;
-    RibbonState[kPassedLeft] = w * ratios[q + 1][0];
-    RibbonState[kRemainingWidth] = w * ratios[q][2] - passed;
-    RibbonState[kPassedWidth] = w * ratios[q + 1][2] + passed;
+    RibbonState[kRemainingLeft] = remaining.left + passed;
+    RibbonState[kPassedLeft] = passedPart.left;
+    RibbonState[kRemainingWidth] = remaining.width - passed;
+    RibbonState[kPassedWidth] = passedPart.width + passed;
 }
 
 // A resize puts the bars back at their design proportions; they are drawn
@@ -170,7 +177,7 @@ void Dulem::RescaleRibbons() {
         return;
     }
     const float elapsed = RibbonState[kSecondsElapsed];
-    ResetPointBar(RibbonBase - 2);
+    ResetPointBar();
     RibbonState[kSecondsElapsed] = elapsed;
     const float used = elapsed * RibbonState[kVerticalStep];
     RibbonState[kTimeUsedTop] -= used;
@@ -192,9 +199,7 @@ void Dulem::InitRibbons() {
     if (GetSwitch(model::kPointBarSwitch) > 0) {
         PointTime = 10;
     }
-    ResetPointBar(RibbonBase);
-    RibbonBase += 2;
-
+    ResetPointBar();
     RibbonState[kPointsCompleted] = 0;
     scalePlanRibbon();
     m_ribbonsReady = true;

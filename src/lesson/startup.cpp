@@ -13,6 +13,7 @@ void Dulem::Form_Load() {
     PointTime = 1;
     TickCount = 0;
     PointCount = model::toInt16(m_tables.ofDulem_Dis.Plan_Dulem(0).count() - 1);
+    createTasksScreen();
     MeasureLayout();
     ReadConfigFile();
     applyDriveRule();
@@ -23,7 +24,7 @@ void Dulem::Form_Load() {
     }
     buildCaption();
     InitRibbons();
-    PictureShown = 0;
+    PictureShown = PictureStore::None;
     FillPlanList();
     openExtraTasksMenu();
     model::SelectionRecord(m_tables).restartTaskAt(0);

@@ -37,12 +37,13 @@ Dulem_n::Dulem_n(model::Tables& tables, platform::Platform& platform, controls::
           MenuEntry(QStringLiteral("mnu_ZapReshen_2"), QStringLiteral("Запис само решение")),
           MenuEntry(QStringLiteral("mnu_ZapReshen_3"), QStringLiteral("Решение на автора"))},
       m_tables(tables),
-      m_platform(platform) {
+      m_platform(platform),
+      m_host(host) {
     setClientSize(kDesignClientWidth, kDesignClientHeight);
     placeDesignGeometry();
     buildMenus();
     wireEvents();
-    wireMenus(host);
+    wireMenus();
     attachToHost();
 }
 
@@ -156,8 +157,8 @@ model::Picture Dulem_n::numberedPicture(double number) const {
     return store(static_cast<int>(p));
 }
 
-double Dulem_n::pictureNumber(int table, int p) const {
-    return model::leadingNumber(m_tables.ofDulem_Gra.Spi_GR(table).entry(p));
+double Dulem_n::pictureNumber(PictureList list, int p) const {
+    return model::leadingNumber(m_tables.ofDulem_Gra.Spi_GR(static_cast<int>(list)).entry(p));
 }
 
 double Dulem_n::taskValue(int table, int n) const {

@@ -12,6 +12,7 @@
 #include "text_field.h"
 #include "timer.h"
 #include "window.h"
+#include "window_slot.h"
 
 #include <array>
 #include <functional>
@@ -39,8 +40,9 @@ class Dulem_n : public controls::Window {
     static constexpr double kFirstLoadSeconds = 10;
     static constexpr double kTickSeconds = 0.1;
 
-    // Where the illustration was taken from.
-    enum PictureTable { kTermPictures = 0, kConditionPictures = 1, kSolutionPictures = 2 };
+    // Where the illustration was taken from: the picture list `Spi_GR(k)`
+    // of the terms, the task conditions or the author's solutions.
+    enum class PictureList { Terms = 0, Conditions = 1, Solutions = 2 };
     enum class TaskTimesMode { Countdown, Hint };
 
     Dulem_n(model::Tables& tables, platform::Platform& platform, controls::WindowHost* host);
@@ -135,7 +137,7 @@ class Dulem_n : public controls::Window {
     // Screen state
     qint16 CurrentTask = 0;
     quint8 CurrentTerm = 0;
-    int PictureSource = kTermPictures;
+    PictureList PictureSource = PictureList::Terms;
     double EnlargePictureNumber = 0;
     double TaskSecondsLeft = 0;
     double HintSeconds = 0;
@@ -150,7 +152,7 @@ class Dulem_n : public controls::Window {
     void placeDesignGeometry();
     void buildMenus();
     void wireEvents();
-    void wireMenus(controls::WindowHost* host);
+    void wireMenus();
     void takePickedTask(int position);
 
     void chooseTerm();
@@ -169,13 +171,13 @@ class Dulem_n : public controls::Window {
     // Table readers that treat a task or picture beyond its table as empty.
     const model::List& taskLines(int n) const;
     model::Picture numberedPicture(double number) const;
-    double pictureNumber(int table, int p) const;
+    double pictureNumber(PictureList list, int p) const;
     double taskValue(int table, int n) const;
 
     model::Tables& m_tables;
     platform::Platform& m_platform;
-    controls::WindowHost* m_host = nullptr;
-    std::unique_ptr<Dulem_Glos> m_levelWindow;
+    controls::WindowHost* m_host;
+    controls::WindowSlot<Dulem_Glos> m_levelWindow{m_host};
     // Whether the focus window edits the shown task's answer, and the text it
     // gave the answer last.
     bool m_answerInFocus = false;

@@ -34,7 +34,7 @@ void Dulem_n::ShowAuthorSolution() {
         solution += QStringLiteral("\r\n") + Fn_Decrypt(lines.entry(j));
     }
     Text_Un[kSolutionField].setText(solution);
-    PictureSource = kSolutionPictures;
+    PictureSource = PictureList::Solutions;
     ShowPicture(n);
     if (!solution.isEmpty()) {
         mnu_ZapReshen[3].setVisible(true);

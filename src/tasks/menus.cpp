@@ -12,8 +12,7 @@ const QString kNoExtraTasks = QStringLiteral("+0 задачи");
 
 }  // namespace
 
-void Dulem_n::wireMenus(controls::WindowHost* host) {
-    m_host = host;
+void Dulem_n::wireMenus() {
     mnu_IzhodN.onClick = [this] { mnu_IzhodN_Click(); };
     mnu_Tip_Wid.onClick = [this] { mnu_Tip_Wid_Click(); };
     mnu_Pylen_Ekran.onClick = [this] { mnu_Pylen_Ekran_Click(); };
@@ -58,18 +57,18 @@ bool Dulem_n::Form_QueryUnload() {
 
 // Built anew at every opening from the tasks listed at that moment.
 void Dulem_n::mnu_Tip_Wid_Click() {
-    if (!m_levelWindow) {
-        m_levelWindow =
+    Dulem_Glos& window = m_levelWindow.open([this] {
+        auto created =
             std::make_unique<Dulem_Glos>(m_tables, m_host, levelListEnabled, typeListEnabled);
-        m_levelWindow->onClosed = [this] { m_levelWindow.reset(); };
-        m_levelWindow->onTaskPicked = [this](int position) { takePickedTask(position); };
-    }
-    m_levelWindow->open(List_Un_1.count());
+        created->onTaskPicked = [this](int position) { takePickedTask(position); };
+        return created;
+    });
+    window.open(List_Un_1.count());
 }
 
 // The window goes before the task choice, which may ask its questions.
 void Dulem_n::takePickedTask(int position) {
-    m_levelWindow.reset();
+    m_levelWindow.close();
     List_Un_1.setSelectedIndex(position);
 }
 

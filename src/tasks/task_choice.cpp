@@ -71,7 +71,7 @@ void Dulem_n::ShowTask() {
     Text_Un[kConditionField].setText(QString());
     Text_Un[kSolutionField].setText(QString());
     Text_Un[kHintField].setText(QString());
-    PictureSource = kConditionPictures;
+    PictureSource = PictureList::Conditions;
     ShowPicture(n);
     showCondition(n);
     Text_Un[kAnswerField].setText(m_tables.ofDulem_n.List_Un(3).entry(n));

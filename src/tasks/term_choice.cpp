@@ -21,7 +21,7 @@ void Dulem_n::chooseTerm() {
             CurrentTerm = static_cast<quint8>(i);
         }
     }
-    PictureSource = kTermPictures;
+    PictureSource = PictureList::Terms;
     ShowPicture(CurrentTerm);
 }
 
@@ -34,7 +34,7 @@ void Dulem_n::Picture_Un_Click() {
     if (Picture_Un_0.picture().isEmpty()) {
         return;
     }
-    const int p = PictureSource == kTermPictures ? CurrentTerm : selectedTaskNumber();
+    const int p = PictureSource == PictureList::Terms ? CurrentTerm : selectedTaskNumber();
     EnlargePictureNumber = pictureNumber(PictureSource, p);
     const model::Picture picture = numberedPicture(EnlargePictureNumber);
     if (Picture_Un_0.width() > picture.widthTwips && Picture_Un_0.height() > picture.heightTwips) {

@@ -23,6 +23,15 @@ void DesktopWindowHost::detach(controls::Window& window) {
     }
 }
 
+// Each job rides on the deletion of a carrier object: the toolkit deletes it
+// only when control is back in the loop that asked, never in a nested loop
+// that a handler starts (a message box), which is what the job needs.
+void DesktopWindowHost::later(std::function<void()> job) {
+    auto* carrier = new QObject(&m_jobs);
+    QObject::connect(carrier, &QObject::destroyed, &m_jobs, std::move(job));
+    carrier->deleteLater();
+}
+
 FormWidget* DesktopWindowHost::formOf(const controls::Window& window) const {
     return m_forms.value(&window, nullptr);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QHash>
+#include <QObject>
 
 #include "form_widget.h"
 #include "window_host.h"
@@ -14,6 +15,7 @@ class DesktopWindowHost : public controls::WindowHost {
     ~DesktopWindowHost() override;
     void attach(controls::Window& window) override;
     void detach(controls::Window& window) override;
+    void later(std::function<void()> job) override;
 
     FormWidget* formOf(const controls::Window& window) const;
     // Ends the run: stops every timer and closes every window unasked.
@@ -21,6 +23,8 @@ class DesktopWindowHost : public controls::WindowHost {
 
   private:
     QHash<const controls::Window*, FormWidget*> m_forms;
+    // Parent of the carriers of deferred jobs; its end drops the jobs waiting.
+    QObject m_jobs;
 };
 
 }  // namespace ui

@@ -14,9 +14,6 @@
 
 #include "scratch_directory.h"
 
-#include <deque>
-#include <functional>
-
 // The shipped lesson started in a scratch directory, in the Bulgarian number
 // format the program runs with (decimal comma), with the colour and font
 // editor's launcher. Closed editors are destroyed when the test says.
@@ -39,12 +36,7 @@ class AppearanceTest : public ::testing::Test {
         launcher.CaptureAppearance(*lesson);
         return *launcher.editor();
     }
-    void destroyClosedEditors() {
-        while (!m_later.empty()) {
-            m_later.front()();
-            m_later.pop_front();
-        }
-    }
+    void destroyClosedEditors() { host.runLater(); }
 
     model::List& settings() { return tables.ofDulem_n.List_Un(2); }
     QString entry(int i) { return settings().entry(i); }
@@ -58,11 +50,8 @@ class AppearanceTest : public ::testing::Test {
     FakePlatform fake;
     NullWindowHost host;
     std::unique_ptr<lesson::Dulem> lesson;
-    appearance::EditorLauncher launcher{tables, fake, &host, [this](std::function<void()> job) {
-                                            m_later.push_back(std::move(job));
-                                        }};
+    appearance::EditorLauncher launcher{tables, fake, &host};
 
   private:
-    std::deque<std::function<void()>> m_later;
     ScratchDirectory m_scratch;
 };

@@ -36,6 +36,11 @@ TEST(ProportionalLayout, WalksTheGroupsInOrderAndSkipsMembersBeyondTheEnd) {
     EXPECT_EQ(first.geometry(), (controls::Geometry{200, 25, 400, 50}));
     EXPECT_EQ(shape.geometry(), (controls::Geometry{1800, 0, 200, 250}));
     EXPECT_EQ(third.geometry(), (controls::Geometry{10, 10, 10, 10}));
+    // A row named by its control gives the place the walk gives it.
+    EXPECT_EQ(layout.placeOf({ProportionalLayout::kTextU, 1}, frame),
+              (layout::Place{1000, 125, 200, 25}));
+    EXPECT_EQ(layout.placeOf({ProportionalLayout::kShapeLenta, 0}, frame),
+              (layout::Place{1800, 0, 200, 250}));
 }
 
 TEST(ProportionalLayout, PlacesNothingBeforeMeasuringAndDividesNothingByZero) {

@@ -11,7 +11,7 @@ class InformationTest : public LessonFixture {
         tables.ofDulem_Gra.Grafika_G(p) = {QStringLiteral(":/test/picture.png"), width, height};
         d.Picture_Ur_0.setPicture(tables.ofDulem_Gra.Grafika_G(p));
         d.PictureIndex = p;
-        d.PictureShown = 1;
+        d.PictureShown = lesson::Dulem::PictureStore::Lesson;
     }
 };
 
@@ -25,7 +25,7 @@ TEST_F(InformationTest, InformationPagesShowTheirTextAndKeepTheShippedPicture) {
         EXPECT_EQ(d.Text_U[1].text(), tables.ofDulem_Dis.Dopyln_M(k).value) << k;
         EXPECT_EQ(d.Picture_Ur_0.picture(), tables.ofDulem_Gra.Grafika_G(3)) << k;
         EXPECT_EQ(d.PictureIndex, 3);
-        EXPECT_EQ(d.PictureShown, 1);
+        EXPECT_EQ(d.PictureShown, lesson::Dulem::PictureStore::Lesson);
     }
 }
 
@@ -35,7 +35,7 @@ TEST_F(InformationTest, InformationPictureIsShownWhenItExists) {
     d.Sydyrv_pla_Click(4);
     EXPECT_EQ(d.Picture_Ur_0.picture(), furtherPicture(3));
     EXPECT_EQ(d.PictureIndex, 3);
-    EXPECT_EQ(d.PictureShown, 2);
+    EXPECT_EQ(d.PictureShown, lesson::Dulem::PictureStore::Further);
 }
 
 TEST_F(InformationTest, OnlyTheSponsorPageChangesThePicture) {
@@ -45,13 +45,13 @@ TEST_F(InformationTest, OnlyTheSponsorPageChangesThePicture) {
         d.awtori[k].userChose();
         EXPECT_EQ(d.Text_U[1].text(), tables.ofDulem_Dis.Reklama_Par(k).value);
         EXPECT_EQ(d.Picture_Ur_0.picture(), before);
-        EXPECT_EQ(d.PictureShown, 0);
+        EXPECT_EQ(d.PictureShown, lesson::Dulem::PictureStore::None);
     }
     d.awtori[1].userChose();
     EXPECT_EQ(d.Text_U[1].text(), tables.ofDulem_Dis.Reklama_Par(1).value);
     EXPECT_EQ(d.Picture_Ur_0.picture(), furtherPicture(2));
     EXPECT_EQ(d.PictureIndex, 2);
-    EXPECT_EQ(d.PictureShown, 2);
+    EXPECT_EQ(d.PictureShown, lesson::Dulem::PictureStore::Further);
 }
 
 TEST_F(InformationTest, PictureOpensAtFullSizeOnlyWhenItDoesNotFit) {

@@ -75,11 +75,11 @@ TEST_F(PlanTest, PictureRuleFollowsTheMapAndIgnoresNumbersOutsideTheStore) {
         EXPECT_EQ(d.PictureIndex, c.index) << c.mapEntry.toStdString();
         if (c.picture) {
             EXPECT_EQ(d.Picture_Ur_0.picture(), tables.ofDulem_Gra.Grafika_G(int(c.index)));
-            EXPECT_EQ(d.PictureShown, 1);
+            EXPECT_EQ(d.PictureShown, lesson::Dulem::PictureStore::Lesson);
         } else {
             EXPECT_EQ(d.Picture_Ur_0.picture(), tables.ofDulem_Gra.Grafika_W(1))
                 << c.mapEntry.toStdString();
-            EXPECT_EQ(d.PictureShown, 0);
+            EXPECT_EQ(d.PictureShown, lesson::Dulem::PictureStore::None);
         }
     }
 }

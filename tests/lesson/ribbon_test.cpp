@@ -28,7 +28,6 @@ class RibbonTest : public LessonFixture {
 
 TEST_F(RibbonTest, WorkedExampleHoldsToTheTwip) {
     lesson::Dulem& d = startLesson();
-    EXPECT_EQ(d.RibbonBase, 19);
     EXPECT_EQ(d.RibbonState[30], 3666);
 
     choosePoint(0);

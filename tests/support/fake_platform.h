@@ -62,9 +62,22 @@ class TimerWatchingPlatform : public FakePlatform {
     std::vector<bool> timerRanDuringQuestion;
 };
 
-// A window host for tests that run without widgets.
+// A window host for tests that run without widgets. Deferred jobs wait
+// until the test runs them, as the event loop would once a handler returns.
 class NullWindowHost : public controls::WindowHost {
   public:
     void attach(controls::Window&) override {}
     void detach(controls::Window&) override {}
+    void later(std::function<void()> job) override { m_later.push_back(std::move(job)); }
+
+    void runLater() {
+        while (!m_later.empty()) {
+            const std::function<void()> job = std::move(m_later.front());
+            m_later.pop_front();
+            job();
+        }
+    }
+
+  private:
+    std::deque<std::function<void()>> m_later;
 };

@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSlider>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -54,10 +53,7 @@ class AppearanceRestyleTest : public ::testing::Test {
     FakePlatform fake;
     ui::DesktopWindowHost host;
     std::unique_ptr<lesson::Dulem> lesson;
-    QObject deferrals;
-    appearance::EditorLauncher launcher{tables, fake, &host, [this](std::function<void()> job) {
-                                            QTimer::singleShot(0, &deferrals, std::move(job));
-                                        }};
+    appearance::EditorLauncher launcher{tables, fake, &host};
 
   private:
     ScratchDirectory m_scratch;
@@ -119,9 +115,11 @@ TEST_F(AppearanceRestyleTest, ColoursAndFontComposedInTheEditorReachTheWidgetsOf
     EXPECT_EQ(field(*lesson, "Text_U_0")->font().pointSizeF(), 14);
     EXPECT_EQ(field(tasks, "Text_Un_4")->font().pointSizeF(), 14);
 
-    // The editor goes away once control is back on the event loop.
+    // The editor goes away once control is back on the event loop, and its
+    // widget at the next turn.
     EXPECT_EQ(launcher.editor(), nullptr);
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const QWidget* top : QApplication::topLevelWidgets()) {
         EXPECT_NE(top->objectName(), QStringLiteral("Cwiat"));

@@ -16,7 +16,7 @@ class LessonFullSize : public LessonUiFixture {
         picture.heightTwips = 2000;
         dulem->Picture_Ur_0.setPicture(picture);
         dulem->PictureIndex = 5;
-        dulem->PictureShown = 1;
+        dulem->PictureShown = lesson::Dulem::PictureStore::Lesson;
     }
     void clickPicture() {
         QTest::mouseClick(widget<QLabel>(*dulem, QStringLiteral("Picture_Ur_0")), Qt::LeftButton);
