@@ -29,7 +29,11 @@ class CodePage {
     }
 
     QChar charOf(quint8 code) const { return m_chars[code]; }
+    // Most text is ASCII, which the page keeps as it is.
     std::optional<quint8> codeOf(char16_t c) const {
+        if (c < 0x80 && m_chars[c] == QChar(c)) {
+            return static_cast<quint8>(c);
+        }
         const auto found = m_codes.constFind(c);
         return found == m_codes.cend() ? std::nullopt : std::optional<quint8>(*found);
     }
@@ -63,10 +67,11 @@ QString withNearestLetters(const QString& text) {
 }  // namespace
 
 QString fromWindows1251(QByteArrayView bytes) {
-    QString text;
-    text.reserve(bytes.size());
+    const CodePage& page = codePage();
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
     for (const char b : bytes) {
-        text.append(codePage().charOf(static_cast<quint8>(b)));
+        *out++ = page.charOf(static_cast<quint8>(b));
     }
     return text;
 }
@@ -94,6 +99,7 @@ QByteArray toWindows1251Replacing(const QString& original) {
     const QString text = withNearestLetters(original);
     QByteArray out;
     out.reserve(text.size());
+    // A lone surrogate comes as U+FFFD, which has no code either.
     for (const char32_t codePoint : text.toUcs4()) {
         const std::optional<quint8> code = codePoint <= 0xFFFF
                                                ? codePage().codeOf(static_cast<char16_t>(codePoint))

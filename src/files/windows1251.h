@@ -12,9 +12,9 @@ namespace files {
 
 // Text at the system's boundary is 8-bit Windows-1251, the code page as Qt's
 // converter reads it. Every byte decodes to one character; the one byte the
-// page leaves undefined, 0x98, gives U+0098 rather than U+FFFD, so every
-// byte survives a round trip: the scrambler's XOR can produce it, and files
-// written before must read back byte for byte.
+// page leaves undefined, 0x98, gives U+0098 rather than U+FFFD, so that
+// every byte survives a round trip: the scrambler's XOR can produce 0x98,
+// and a line or file that holds it must come back byte for byte.
 QString fromWindows1251(QByteArrayView bytes);
 
 // Nothing when a character has no Windows-1251 code.
