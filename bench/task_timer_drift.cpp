@@ -10,23 +10,22 @@
 #include <cstring>
 
 #include "busy_core.h"
-#include "content_loader.h"
 #include "desktop_platform.h"
 #include "desktop_window_host.h"
 #include "dulem_n.h"
+#include "tasks_screen_start.h"
 
 namespace {
 
 constexpr const char* kTaskSeconds = "20";
 
-void fillTaskList(model::Tables& tables) {
-    const model::List& labels = tables.ofDulem_Zad.Uslowie_L(0);
-    for (int n = 1; n < labels.count(); ++n) {
-        tables.ofDulem_n.List_Un(1).append(labels.entry(n));
-    }
+constexpr int kEveryTask = 99;
+
+// Task 1 made a short level-1 task on the screen as the lesson leaves it.
+void prepareShortFirstTask(model::Tables& tables) {
+    prepareTasksScreenTables(tables, kEveryTask);
     tables.ofDulem_Glos.Wremena(4).setEntry(1, QStringLiteral("1"));
     tables.ofDulem_Glos.Wremena(1).setEntry(1, QString::fromLatin1(kTaskSeconds));
-    tables.ofDulem.List_Ur(1).setEntry(2, QStringLiteral("0"));
 }
 
 }  // namespace
@@ -35,8 +34,7 @@ int main(int argc, char* argv[]) {
     const bool busy = argc > 1 && std::strcmp(argv[1], "--busy") == 0;
     QApplication application(argc, argv);
     model::Tables tables;
-    model::ContentLoader().load(tables);
-    fillTaskList(tables);
+    prepareShortFirstTask(tables);
     ui::DesktopWindowHost host;
     ui::DesktopPlatform platform(host);
     tasks::Dulem_n screen(tables, platform, &host);

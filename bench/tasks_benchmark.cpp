@@ -6,25 +6,22 @@
 #include <benchmark/benchmark.h>
 
 #include "agreeing_platform.h"
-#include "content_loader.h"
 #include "desktop_window_host.h"
 #include "dulem_n.h"
 #include "fake_platform.h"
+#include "tasks_screen_start.h"
 #include "window_host.h"
 
 namespace {
 
 // The shipped lesson with its tasks listed and the screen opened on task 1,
 // on real widgets (offscreen) or on none.
+constexpr int kEveryTask = 99;
+
 template <bool kWidgets>
 struct OpenedScreen {
     OpenedScreen() {
-        model::ContentLoader().load(tables);
-        const model::List& labels = tables.ofDulem_Zad.Uslowie_L(0);
-        for (int n = 1; n < labels.count(); ++n) {
-            tables.ofDulem_n.List_Un(1).append(labels.entry(n));
-        }
-        tables.ofDulem_n.List_Un(4).assign(QStringList(41, QStringLiteral("0")));
+        prepareTasksScreenTables(tables, kEveryTask);
         screen.Form_Load();
         screen.Timer_n.setEnabled(true);
         screen.List_Un_1.setSelectedIndex(0);
