@@ -33,10 +33,14 @@ class Lesson {
   private:
     std::vector<model::List*> touched() {
         model::Tables& t = m_tables;
-        return {&t.Otgowori(2),           &t.ofDulem_n.List_Un(4),
-                &t.ofDulem_n.List_Un(1),    &t.ofDulem_Zad.Uslowie_L(0),
-                &t.ofDulem_Glos.Wremena(0), &t.ofDulem_Glos.Wremena(1),
-                &t.ofDulem_Glos.Wremena(2), &t.ofDulem_Glos.Wremena(4),
+        return {&t.Otgowori(2),
+                &t.ofDulem_n.List_Un(4),
+                &t.ofDulem_n.List_Un(1),
+                &t.ofDulem_Zad.Uslowie_L(0),
+                &t.ofDulem_Glos.Wremena(0),
+                &t.ofDulem_Glos.Wremena(1),
+                &t.ofDulem_Glos.Wremena(2),
+                &t.ofDulem_Glos.Wremena(4),
                 &t.ofDulem.List_Ur(3)};
     }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "config_fixture.h"
 
-#include "config_tool.h"
 #include "message_catalogue.h"
+#include "shipped_setup.h"
 
 namespace {
 
@@ -57,12 +57,7 @@ TEST_F(ConfigStartup, AcceptedFileOpensTheLessonAndSetsCaptionAndExtraTasks) {
 
 // A newcomer's first run: the shipped classroom setup written by the tool.
 TEST_F(ConfigStartup, ClassroomSetupOpensPlanDictionaryAndTaskList) {
-    config_tool::ToolOutput output;
-    ASSERT_EQ(config_tool::runTool(
-                  {QStringLiteral("write"), QStringLiteral(LESSON_CONFIG_DIR "/classroom.toml"),
-                   QStringLiteral("KRAG4.DLM")},
-                  output),
-              config_tool::kDone);
+    writeShippedSetup("classroom.toml");
     lesson::Dulem& d = startLesson();
     tasks::Dulem_n& n = d.tasksScreen();
     EXPECT_TRUE(fake.messages.empty());

@@ -14,12 +14,12 @@
 #include <memory>
 
 #include "agreeing_platform.h"
-#include "config_tool.h"
 #include "content_loader.h"
 #include "desktop_window_host.h"
 #include "dulem.h"
 #include "qt_print.h"
 #include "scratch_directory.h"
+#include "shipped_setup.h"
 
 namespace {
 
@@ -55,12 +55,7 @@ class SoakTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(m_scratch.isValid());
-        config_tool::ToolOutput output;
-        ASSERT_EQ(config_tool::runTool(
-                      {QStringLiteral("write"), QStringLiteral(LESSON_CONFIG_DIR "/classroom.toml"),
-                       QStringLiteral("KRAG4.DLM")},
-                      output),
-                  config_tool::kDone);
+        writeShippedSetup("classroom.toml");
         model::ContentLoader().load(tables);
         dulem = std::make_unique<lesson::Dulem>(tables, platform, &host);
         dulem->Form_Load();
