@@ -14,19 +14,15 @@ namespace {
 
 const QString kTaskLine = QStringLiteral("Задача ");
 
-int recordSwitch(const model::Tables& tables, int k) {
-    return model::switchFromOtgowori(tables, k);
-}
-
 }  // namespace
 
 QString answersFileName(const model::Tables& tables) {
-    return recordSwitch(tables, model::kScrambledSwitch) == 1 ? kFirstAnswersFileName
-                                                              : kSecondAnswersFileName;
+    return model::switchFromOtgowori(tables, model::kScrambledSwitch) == 1 ? kFirstAnswersFileName
+                                                                           : kSecondAnswersFileName;
 }
 
 bool shouldRecordAnswers(const model::Tables& tables, platform::DriveType drive) {
-    return recordSwitch(tables, model::kRecordAnswersSwitch) >= 1 &&
+    return model::switchFromOtgowori(tables, model::kRecordAnswersSwitch) >= 1 &&
            (drive == platform::DriveType::Removable || drive == platform::DriveType::Fixed);
 }
 

@@ -33,13 +33,13 @@ QString exportText(ExportMode mode, const ExportTexts& texts) {
     return text;
 }
 
-bool WriteExportFile(QIODevice& device, ExportMode mode, const ExportTexts& texts) {
+bool writeExportText(QIODevice& device, ExportMode mode, const ExportTexts& texts) {
     return writeAll(device, toWindows1251Replacing(exportText(mode, texts)));
 }
 
-SaveResult WriteExportFile(const QString& fileName, ExportMode mode, const ExportTexts& texts) {
+SaveResult saveExportFile(const QString& fileName, ExportMode mode, const ExportTexts& texts) {
     return saveFile(fileName,
-                    [&](QIODevice& device) { return WriteExportFile(device, mode, texts); });
+                    [&](QIODevice& device) { return writeExportText(device, mode, texts); });
 }
 
 }  // namespace files

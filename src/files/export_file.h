@@ -27,8 +27,8 @@ QString exportFileName(const QString& base, int taskNumber);
 QString exportText(ExportMode mode, const ExportTexts& texts);
 
 // Writes the file's bytes (Windows-1251) to the device; false when it fails.
-bool WriteExportFile(QIODevice& device, ExportMode mode, const ExportTexts& texts);
+bool writeExportText(QIODevice& device, ExportMode mode, const ExportTexts& texts);
 // Replaces the named file; on failure an earlier file stays as it was.
-SaveResult WriteExportFile(const QString& fileName, ExportMode mode, const ExportTexts& texts);
+SaveResult saveExportFile(const QString& fileName, ExportMode mode, const ExportTexts& texts);
 
 }  // namespace files

@@ -155,9 +155,9 @@ void Dulem_n::BuildExportFileName() {
 }
 
 files::SaveResult Dulem_n::WriteExportFile(files::ExportMode mode) {
-    return files::WriteExportFile(ExportFileName, mode,
-                                  {Text_Un[kConditionField].text(), Text_Un[kAnswerField].text(),
-                                   Text_Un[kSolutionField].text()});
+    return files::saveExportFile(ExportFileName, mode,
+                                 {Text_Un[kConditionField].text(), Text_Un[kAnswerField].text(),
+                                  Text_Un[kSolutionField].text()});
 }
 
 }  // namespace tasks

@@ -67,7 +67,7 @@ TEST_F(ExportFileTest, WritesWindows1251WithQuestionMarksForCharactersWithoutCod
     const QString name = path(QStringLiteral("KRAG4_01.TXT"));
     const files::ExportTexts texts{kCrLf + "a", QString::fromUtf8("Я€ ā😀\u001a"), ""};
 
-    ASSERT_TRUE(files::WriteExportFile(name, files::ExportMode::ConditionAndAnswer, texts));
+    ASSERT_TRUE(files::saveExportFile(name, files::ExportMode::ConditionAndAnswer, texts));
 
     EXPECT_EQ(readBytes(name), QByteArray("\xd3\xf1\xeb\xee\xe2\xe8\xe5\x20\xed\xe0\x20\xe7\xe0\xe4"
                                           "\xe0\xf7\xe0\xf2\xe0\x3a\r\n\r\na") +
@@ -79,7 +79,7 @@ TEST_F(ExportFileTest, EmptyAnswerGivesAnEmptyFile) {
     const QString name = path(QStringLiteral("KRAG4_02.TXT"));
 
     ASSERT_TRUE(
-        files::WriteExportFile(name, files::ExportMode::AnswerOnly, {"условие", "", "решение"}));
+        files::saveExportFile(name, files::ExportMode::AnswerOnly, {"условие", "", "решение"}));
 
     EXPECT_EQ(readBytes(name), QByteArray());
 }
@@ -88,8 +88,8 @@ TEST_F(ExportFileTest, SavingTwiceKeepsOnlyTheSecond) {
     const QString name = path(QStringLiteral("KRAG4_03.TXT"));
 
     ASSERT_TRUE(
-        files::WriteExportFile(name, files::ExportMode::AnswerOnly, {"", "първи, по-дълъг", ""}));
-    ASSERT_TRUE(files::WriteExportFile(name, files::ExportMode::AnswerOnly, {"", "втори", ""}));
+        files::saveExportFile(name, files::ExportMode::AnswerOnly, {"", "първи, по-дълъг", ""}));
+    ASSERT_TRUE(files::saveExportFile(name, files::ExportMode::AnswerOnly, {"", "втори", ""}));
 
     EXPECT_EQ(readBytes(name), cp1251(QStringLiteral("втори")));
     EXPECT_EQ(entriesOf(dir()), QStringList{QStringLiteral("KRAG4_03.TXT")});
@@ -98,7 +98,7 @@ TEST_F(ExportFileTest, SavingTwiceKeepsOnlyTheSecond) {
 TEST_F(ExportFileTest, DeviceThatFillsUpReportsFailure) {
     for (const qint64 capacity : {0, 10}) {
         FailingDevice device(capacity);
-        EXPECT_FALSE(files::WriteExportFile(device, files::ExportMode::AnswerOnly,
+        EXPECT_FALSE(files::writeExportText(device, files::ExportMode::AnswerOnly,
                                             {"", "отговор на задачата", ""}))
             << capacity;
         EXPECT_EQ(device.written.size(), capacity);
@@ -122,8 +122,8 @@ TEST_F(ExportFileTest, FailedWriteLeavesTheEarlierFileAndNoOtherFile) {
 TEST_F(ExportFileTest, NameTakenByADirectoryFails) {
     ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("KRAG4_05.TXT")));
 
-    EXPECT_FALSE(files::WriteExportFile(path(QStringLiteral("KRAG4_05.TXT")),
-                                        files::ExportMode::AnswerOnly, {"", "отговор", ""}));
+    EXPECT_FALSE(files::saveExportFile(path(QStringLiteral("KRAG4_05.TXT")),
+                                       files::ExportMode::AnswerOnly, {"", "отговор", ""}));
 }
 
 TEST_F(ExportFileTest, ReadOnlyDirectoryFailsAndKeepsTheEarlierFile) {
@@ -135,7 +135,7 @@ TEST_F(ExportFileTest, ReadOnlyDirectoryFailsAndKeepsTheEarlierFile) {
     }
 
     const bool saved = static_cast<bool>(
-        files::WriteExportFile(name, files::ExportMode::AnswerOnly, {"", "нов", ""}));
+        files::saveExportFile(name, files::ExportMode::AnswerOnly, {"", "нов", ""}));
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(readBytes(name), QByteArray("earlier save"));

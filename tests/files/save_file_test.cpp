@@ -61,8 +61,8 @@ std::vector<Writer> writers() {
          }},
         {"export file", QStringLiteral("KRAG4_05.TXT"),
          [] {
-             return files::WriteExportFile(QStringLiteral("KRAG4_05.TXT"),
-                                           files::ExportMode::AnswerOnly, {{}, kLongAnswer, {}});
+             return files::saveExportFile(QStringLiteral("KRAG4_05.TXT"),
+                                          files::ExportMode::AnswerOnly, {{}, kLongAnswer, {}});
          }},
     };
 }
