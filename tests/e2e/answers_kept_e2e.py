@@ -52,8 +52,7 @@ class KeptRun(e2e.Run):
     def type_answer(self, text):
         """Opens the tasks screen (task 1 is shown) and types into the answer field."""
         lesson = self.lesson_window()
-        self.lesson.menu(lesson, e2e.TASKS)
-        tasks = self.display.wait_window(drv.TASKS_TITLE)
+        tasks = self.open_tasks_screen(lesson)
         self.click(tasks, e2e.ANSWER_FIELD)
         self.display.type_text(text)
         return tasks

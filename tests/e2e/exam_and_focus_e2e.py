@@ -54,8 +54,7 @@ def exam_locked_again(args):
         c = run.check
         d, lesson_app = run.display, run.lesson
         lesson = run.lesson_window()
-        lesson_app.menu(lesson, e2e.TASKS)
-        tasks = d.wait_window(drv.TASKS_TITLE)
+        tasks = run.open_tasks_screen(lesson)
 
         run.click_row(tasks, e2e.TASK_LIST, 0)
         choose_next_task(run, tasks, "Down")  # task 2 runs out: refused
@@ -85,8 +84,7 @@ def focus_answer(args):
         c = run.check
         d, lesson_app = run.display, run.lesson
         lesson = run.lesson_window()
-        lesson_app.menu(lesson, e2e.TASKS)
-        tasks = d.wait_window(drv.TASKS_TITLE)
+        tasks = run.open_tasks_screen(lesson)
         d.wait_gone(lesson)
 
         run.click(tasks, e2e.ANSWER_FIELD)

@@ -110,6 +110,11 @@ class Run:
         self.lesson.menu_height(wid)
         return wid
 
+    def open_tasks_screen(self, lesson):
+        """Opens the tasks screen from the lesson screen's menu and returns its window."""
+        self.lesson.menu(lesson, TASKS)
+        return self.display.wait_window(drv.TASKS_TITLE)
+
     def rect(self, wid, twips):
         return self.lesson.control_rect(wid, twips, drv.LESSON_CLIENT_TWIPS)
 
@@ -255,8 +260,7 @@ def classroom(args):
         run.shot(lesson, "lesson-point-read")
 
         # The tasks screen opens on task 1; its hint comes after 8 s.
-        lesson_app.menu(lesson, TASKS)
-        tasks = d.wait_window(drv.TASKS_TITLE)
+        tasks = run.open_tasks_screen(lesson)
         d.wait_gone(lesson)
         c.equal("hint before its time", run.text_rows(tasks, HINT_FIELD), 0)
         c.true("dictionary open: a definition is shown", run.text_rows(tasks, DEFINITION_FIELD) > 2)
@@ -335,8 +339,7 @@ def exam(args):
         c = run.check
         d, lesson_app = run.display, run.lesson
         lesson = run.lesson_window()
-        lesson_app.menu(lesson, TASKS)
-        tasks = d.wait_window(drv.TASKS_TITLE)
+        tasks = run.open_tasks_screen(lesson)
         c.equal("dictionary closed: one line in the definition field",
                 run.text_rows(tasks, DEFINITION_FIELD), 1)
         d.focus(tasks)  # activating the window moves the focus (and its highlight) first
