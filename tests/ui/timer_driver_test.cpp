@@ -5,50 +5,44 @@
 
 namespace {
 
-struct Clock {
-    qint64 now = 0;
-    std::function<qint64()> fn() {
-        return [this] { return now; };
+// A running timer that counts its ticks, driven on a clock the test sets.
+class TimerDriverTest : public ::testing::Test {
+  protected:
+    TimerDriverTest() {
+        timer.onTimer = [this] { ++ticks; };
+        timer.setEnabled(true);
     }
+    void deliverAt(qint64 ms) {
+        now = ms;
+        driver.deliverDueTicks();
+    }
+
+    controls::Timer timer{QStringLiteral("t")};
+    int ticks = 0;
+    qint64 now = 0;
+    ui::TimerDriver driver{timer, [this] { return now; }};
 };
 
-TEST(TimerDriver, DeliversEveryWholePeriodThatPassed) {
-    controls::Timer timer(QStringLiteral("t"));
-    int ticks = 0;
-    timer.onTimer = [&] { ++ticks; };
-    Clock clock;
-    ui::TimerDriver driver(timer, clock.fn());
-    timer.setEnabled(true);
-    clock.now = 99;
-    driver.deliverDueTicks();
+TEST_F(TimerDriverTest, DeliversEveryWholePeriodThatPassed) {
+    deliverAt(99);
     EXPECT_EQ(ticks, 0);
     // A late timeout catches up on the periods it missed.
-    clock.now = 350;
-    driver.deliverDueTicks();
+    deliverAt(350);
     EXPECT_EQ(ticks, 3);
-    clock.now = 400;
-    driver.deliverDueTicks();
+    deliverAt(400);
     EXPECT_EQ(ticks, 4);
 }
 
-TEST(TimerDriver, CatchUpIsBoundedAndStopsWhenATickDisablesTheTimer) {
-    controls::Timer timer(QStringLiteral("t"));
-    int ticks = 0;
-    timer.onTimer = [&] { ++ticks; };
-    Clock clock;
-    ui::TimerDriver driver(timer, clock.fn());
-    timer.setEnabled(true);
-    clock.now = 3600 * 1000;
-    driver.deliverDueTicks();
+TEST_F(TimerDriverTest, CatchUpIsBoundedAndStopsWhenATickDisablesTheTimer) {
+    deliverAt(3600 * 1000);
     EXPECT_EQ(ticks, ui::TimerDriver::kMaxCatchUpTicks);
 
-    timer.onTimer = [&] {
+    timer.onTimer = [this] {
         ++ticks;
         timer.setEnabled(false);
     };
     ticks = 0;
-    clock.now += 1000;
-    driver.deliverDueTicks();
+    deliverAt(now + 1000);
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(driver.isRunning());
 }
