@@ -150,6 +150,7 @@ class Dulem : public controls::Window {
     // Countdown and ribbon
     void ResetPointBar();
     void PointTick();
+    void movePointBar(float used);
     void HidePointBar();
     void AdvancePlanRibbon();
     void RescaleRibbons();

@@ -59,6 +59,18 @@ void Dulem::Form_MouseDown(controls::MouseButton button) {
     m_platform.clearClipboard();
 }
 
+// The used part of the point bar grows by `used` twips at the cost of the
+// part left, which is cleared once less than a twip remains.
+void Dulem::movePointBar(float used) {
+    RibbonState[kTimeUsedTop] -= used;
+    RibbonState[kTimeLeftHeight] -= used;
+    if (RibbonState[kTimeLeftHeight] < 1) {
+        RibbonState[kTimeLeftHeight] = 0;
+    }
+    RibbonState[kTimeUsedHeight] += used;
+    drawPointBar();
+}
+
 // The point bar's design place at the window's current size.
 void Dulem::ResetPointBar() {
     const layout::Place timeLeft = m_layout.placeOf(kTimeLeftBar, *this);
@@ -93,14 +105,7 @@ void Dulem::PointTick() {
     --PointTimes[pos];
     RibbonState[kSecondsElapsed] += 1;
 
-    const float step = RibbonState[kVerticalStep];
-    RibbonState[kTimeUsedTop] -= step;
-    RibbonState[kTimeLeftHeight] -= step;
-    if (RibbonState[kTimeLeftHeight] < 1) {
-        RibbonState[kTimeLeftHeight] = 0;
-    }
-    RibbonState[kTimeUsedHeight] += step;
-    drawPointBar();
+    movePointBar(RibbonState[kVerticalStep]);
 
     if (PointTimes[pos] == 0) {
         Visited[pos] = 1;
@@ -179,14 +184,7 @@ void Dulem::RescaleRibbons() {
     const float elapsed = RibbonState[kSecondsElapsed];
     ResetPointBar();
     RibbonState[kSecondsElapsed] = elapsed;
-    const float used = elapsed * RibbonState[kVerticalStep];
-    RibbonState[kTimeUsedTop] -= used;
-    RibbonState[kTimeLeftHeight] -= used;
-    if (RibbonState[kTimeLeftHeight] < 1) {
-        RibbonState[kTimeLeftHeight] = 0;
-    }
-    RibbonState[kTimeUsedHeight] += used;
-    drawPointBar();
+    movePointBar(elapsed * RibbonState[kVerticalStep]);
 
     scalePlanRibbon();
     if (RibbonState[kPointsCompleted] > 0 && RibbonState[kRemainingWidth] < kNarrowestRemaining) {
