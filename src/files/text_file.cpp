@@ -128,29 +128,47 @@ SaveResult saveFile(const QString& fileName, const std::function<bool(QIODevice&
 
 namespace {
 
-int readRegularFile(const QByteArray& path, QByteArray& bytes, struct stat& st) {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+// Reads what the descriptor holds, up to cap bytes; cut when there was more.
+int readUpTo(int fd, qint64 cap, QByteArray& bytes, bool& cut) {
+    constexpr qsizetype kChunk = 64 * 1024;
+    bytes.clear();
+    cut = false;
+    char buffer[kChunk];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return errno;
+        }
+        if (n == 0) {
+            return 0;
+        }
+        const qint64 room = cap - bytes.size();
+        if (n > room) {
+            bytes.append(buffer, static_cast<qsizetype>(room));
+            cut = true;
+            return 0;
+        }
+        bytes.append(buffer, static_cast<qsizetype>(n));
+    }
+}
+
+// Opens without following a link and without waiting on a FIFO; anything
+// but a regular file is refused before a byte is read.
+int readRegular(const QByteArray& path, qint64 cap, BoundedRead& read, struct stat& st) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return errno;
     }
     int error = 0;
     if (::fstat(fd, &st) != 0) {
         error = errno;
-    } else if (!S_ISREG(st.st_mode) || st.st_size > kMaxCopiedBytes) {
-        error = EFBIG;
-    }
-    bytes.resize(error == 0 ? static_cast<qsizetype>(st.st_size) : 0);
-    qsizetype done = 0;
-    while (error == 0 && done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            error = n < 0 ? errno : EIO;
-            break;
-        }
-        done += n;
+    } else if (!S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    } else {
+        error = readUpTo(fd, cap, read.bytes, read.cut);
     }
     ::close(fd);
     return error;
@@ -179,16 +197,28 @@ int createCopy(const QByteArray& copyPath, const QByteArray& bytes, const struct
 
 }  // namespace
 
+BoundedRead readBounded(const QString& fileName, qint64 cap) {
+    BoundedRead read;
+    struct stat st {};
+    read.error = readRegular(QFile::encodeName(fileName), cap, read, st);
+    if (read.error != 0) {
+        read.bytes.clear();
+        read.cut = false;
+    }
+    return read;
+}
+
 KeptCopy keepCopy(const QString& fileName, const QString& copyBase) {
     const QByteArray path = QFile::encodeName(fileName);
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
         return {{true, {}}, {}};
     }
-    QByteArray bytes;
-    if (const int error = readRegularFile(path, bytes, st); error != 0) {
-        return {failed(error), {}};
+    BoundedRead read;
+    if (const int error = readRegular(path, kMaxCopiedBytes, read, st); error != 0 || read.cut) {
+        return {failed(error != 0 ? error : EFBIG), {}};
     }
+    const QByteArray& bytes = read.bytes;
     for (int i = 1; i <= kMaxCopies; ++i) {
         const QString copyName = i == 1 ? copyBase : copyBase + QStringLiteral("_%1").arg(i);
         const int error = createCopy(QFile::encodeName(copyName), bytes, st);

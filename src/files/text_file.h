@@ -35,6 +35,19 @@ SaveResult saveBytes(const QString& fileName, const QByteArray& bytes);
 // The same, with the bytes that write puts on a device.
 SaveResult saveFile(const QString& fileName, const std::function<bool(QIODevice&)>& write);
 
+// What a bounded read of a regular file gave: at most the cap of its bytes,
+// or the errno of why nothing was read.
+struct BoundedRead {
+    QByteArray bytes;
+    int error = 0;
+    bool cut = false;  // the file held more than the cap
+};
+
+// Reads a file that someone else may have planted: a symbolic link at the
+// name is not followed, a FIFO never waited on, a device or a folder not
+// read, and no more than cap bytes are taken however the file grows.
+BoundedRead readBounded(const QString& fileName, qint64 cap);
+
 // Keeps a copy of an existing regular file under a new name that starts with
 // copyBase and that no file has yet (copyBase, else copyBase_2, copyBase_3,
 // ...); an existing file is never overwritten. Nothing is copied when the

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every author's solution passes the tests of its task, checked the way the
-// results tool checks a student's answer (compiled and run in the sandbox).
+// The tests of the tasks against the lesson: every author's solution passes
+// the tests of its task, checked the way the results tool checks a student's
+// answer (compiled and run in the sandbox), recursion included; and every
+// word an expected line holds is a word of the task's condition, so no
+// student is failed for a label the condition never asked for.
 
+#include "authors_answers.h"
 #include "class_check.h"
 #include "content_loader.h"
 #include "numbers.h"
@@ -13,44 +17,47 @@
 
 namespace {
 
-struct Tasks {
-    QList<int> withContent;
-    QMap<int, QString> solutions;  // task n: its lines from the first solution line on
-};
-
-Tasks shippedTasks() {
+model::Tables shippedTables() {
     model::Tables tables;
     model::ContentLoader().load(tables);
+    return tables;
+}
+
+// The condition of task n as the lesson shows it.
+QString conditionOf(const model::Tables& tables, int n) {
     const auto& store = tables.ofDulem_Zad;
-    Tasks tasks;
-    for (int n = 1; n < store.Uslowie_L(0).count(); ++n) {
-        const QStringList lines = store.Uslowie_L(n).entries();
-        const auto first = static_cast<qsizetype>(model::leadingNumber(store.Redowe_L(2).entry(n)));
-        if (!lines.isEmpty()) {
-            tasks.withContent << n;
-        }
-        if (first > 0 && first < lines.size()) {
-            tasks.solutions.insert(n, lines.mid(first).join('\n'));
+    const QStringList lines = store.Uslowie_L(n).entries();
+    const auto first = static_cast<qsizetype>(model::leadingNumber(store.Redowe_L(1).entry(n)));
+    const auto last = static_cast<qsizetype>(model::leadingNumber(store.Redowe_L(2).entry(n)));
+    return lines.mid(first, last - first).join('\n');
+}
+
+TEST(TaskTests, EveryExpectedWordIsAWordOfTheCondition) {
+    const model::Tables tables = shippedTables();
+    const results::TaskTestsLoad tests = results::loadTaskTests(":/task_tests");
+    ASSERT_EQ(tests.problems, QStringList());
+    for (const results::TaskTests& task : tests.tasks) {
+        const QStringList condition = results::wordsOf(conditionOf(tables, task.task));
+        for (const QString& word : task.words) {
+            EXPECT_TRUE(condition.contains(word))
+                << "task " << task.task << " expects „" << word.toStdString()
+                << "“, which its condition does not name";
         }
     }
-    return tasks;
 }
 
 TEST(AuthorsSolutions, EachHasTestsAndPassesThem) {
-    const Tasks lesson = shippedTasks();
-    const QMap<int, QString>& solutions = lesson.solutions;
+    const model::Tables tables = shippedTables();
+    const QMap<int, QString> solutions = results::authorsAnswers(tables);
     const results::TaskTestsLoad tests = results::loadTaskTests(":/task_tests");
     ASSERT_EQ(tests.problems, QStringList());
     ASSERT_FALSE(solutions.isEmpty());
     for (const int task : tests.tasks.keys()) {
-        EXPECT_TRUE(lesson.withContent.contains(task))
+        EXPECT_FALSE(tables.ofDulem_Zad.Uslowie_L(task).entries().isEmpty())
             << "tests of task " << task << ", which has no content";
     }
     for (const int task : solutions.keys()) {
-        ASSERT_TRUE(tests.tasks.contains(task))
-            << "task " << task << " has a solution and no tests";
-        EXPECT_NE(tests.tasks[task].answer, results::TaskTests::Answer::Text)
-            << "task " << task << " has a program for a solution, but its tests run nothing";
+        EXPECT_TRUE(tests.tasks.contains(task)) << "task " << task << " has a solution and no tests";
     }
 
     const results::Sandbox sandbox = results::Sandbox::detect();
@@ -63,11 +70,15 @@ TEST(AuthorsSolutions, EachHasTestsAndPassesThem) {
     const results::ClassReport report = results::checkClass(authors, tests.tasks, &setup, 2, {});
     for (auto it = report.rows[0].verdicts.cbegin(); it != report.rows[0].verdicts.cend(); ++it) {
         const results::Verdict& v = it.value();
+        if (tests.tasks[it.key()].answer == results::TaskTests::Answer::Text) {
+            EXPECT_EQ(v.state, results::Verdict::State::Text) << "task " << it.key();
+            continue;
+        }
         EXPECT_EQ(v.state, results::Verdict::State::Checked)
             << "task " << it.key() << ": " << v.compilerSays.toStdString();
-        EXPECT_EQ(v.passed, v.total)
+        EXPECT_TRUE(results::isSolved(v))
             << "task " << it.key() << ": " << v.failure.reason.toStdString() << "\non input:\n"
-            << v.failure.input.toStdString() << "\nprinted:\n"
+            << v.failure.input.left(200).toStdString() << "\nprinted:\n"
             << v.failure.printed.toStdString();
     }
 }

@@ -106,7 +106,9 @@ AnswersSheet readAnswersSheet(const QByteArray& bytes, qint64 fileSize) {
     } else {
         lines.removeFirst();
     }
-    static const QRegularExpression taskLine(QStringLiteral("^Задача +(\\d{1,3}) *$"));
+    // Only the lesson's own heading starts a task: "Задача", two blanks and the
+    // number, as it writes it; a student's own "Задача 4" stays in the answer.
+    static const QRegularExpression taskLine(QStringLiteral("^Задача  (\\d{1,3})$"));
     int task = 0;
     QStringList pending;
     for (const QString& line : std::as_const(lines)) {

@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checker.h"
 
+#include "text_file.h"
+
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QMultiHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <csignal>
 
 namespace results {
@@ -14,6 +21,13 @@ namespace {
 constexpr int kShownErrors = 3;
 constexpr int kShownErrorLength = 200;
 constexpr qsizetype kShownOutput = 2000;
+constexpr qint64 kLargestCallGraph = 16LL << 20;
+constexpr qint64 kLargestLog = 64 * 1024;
+
+// The answer's folder during the compile, and where its program is seen by the tests.
+const QString kProgramFolder = QStringLiteral("/prog");
+const QString kShared = QStringLiteral("/shared");
+const QString kDepthMark = QStringLiteral("@dulem-depth ");
 
 QString inBox(const QString& name) {
     return QString::fromLatin1(Sandbox::kInside) + QLatin1Char('/') + name;
@@ -24,12 +38,9 @@ bool writeText(const QString& path, const QString& text) {
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) >= 0;
 }
 
-QString readText(const QString& path, qsizetype most) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return QString::fromUtf8(file.read(most));
+// Whatever a sandboxed step left is read as a stranger's file would be.
+QString readText(const QString& path, qint64 most) {
+    return QString::fromUtf8(files::readBounded(path, most).bytes);
 }
 
 QString whyItStopped(const RunResult& run, const QString& errors) {
@@ -60,73 +71,192 @@ QString whyItStopped(const RunResult& run, const QString& errors) {
     }
 }
 
-const QStringList kCompilerFlags = {QStringLiteral("-std=c++17"), QStringLiteral("-O0")};
+// The call graph tells recursion. The precompiled header is made with it
+// too: g++ 12 crashes on a header precompiled without it.
+const QStringList kCompilerFlags = {QStringLiteral("-std=c++17"), QStringLiteral("-O0"),
+                                    QStringLiteral("-fcallgraph-info")};
 const QString kHeader = QStringLiteral("pre.h");
 
-bool compile(const QString& answer, const TaskTests& tests, const CheckSetup& setup,
-             const QString& scratch, Verdict& verdict) {
-    const QDir dir(scratch);
-    const QString log = dir.filePath(QStringLiteral("compile.txt"));
-    if (!writeText(dir.filePath(QStringLiteral("answer.cpp")), sourceOf(answer, tests))) {
-        verdict.compilerSays = QStringLiteral("временният файл не може да се запише");
-        return false;
-    }
-    QStringList command = QStringList{setup.compiler} + kCompilerFlags;
+// Counts how deep the answer's own functions nest and tells it on stderr at
+// the exit; the headers' functions are not counted.
+const QString kDepthCounter = QStringLiteral(
+    "\n#include <cstdio>\n"
+    "static int dulem_depth_now, dulem_depth_most;\n"
+    "extern \"C\" __attribute__((no_instrument_function)) void "
+    "__cyg_profile_func_enter(void*, void*) "
+    "{ if (++dulem_depth_now > dulem_depth_most) dulem_depth_most = dulem_depth_now; }\n"
+    "extern \"C\" __attribute__((no_instrument_function)) void "
+    "__cyg_profile_func_exit(void*, void*) { --dulem_depth_now; }\n"
+    "__attribute__((destructor, no_instrument_function)) static void dulem_depth_tell() "
+    "{ std::fprintf(stderr, \"\\n@dulem-depth %d\\n\", dulem_depth_most); }\n");
+
+bool measuresDepth(const TaskTests& tests) {
+    return std::any_of(tests.cases.cbegin(), tests.cases.cend(),
+                       [](const TestCase& c) { return c.deepest > 0; });
+}
+
+QStringList compileCommand(const TaskTests& tests, const CheckSetup& setup) {
+    QStringList command = QStringList{QStringLiteral("g++")} + kCompilerFlags;
     if (!setup.headerFolder.isEmpty()) {
-        command << QStringLiteral("-include")
-                << QString::fromLatin1(Sandbox::kShared) + QLatin1Char('/') + kHeader;
+        command << QStringLiteral("-include") << kShared + QLatin1Char('/') + kHeader;
+    }
+    if (measuresDepth(tests)) {
+        command << QStringLiteral("-finstrument-functions")
+                << QStringLiteral("-finstrument-functions-exclude-file-list=/usr/");
     }
     command << QStringLiteral("-fdiagnostics-plain-output")
             << QStringLiteral("-fmax-errors=%1").arg(kShownErrors) << QStringLiteral("-o")
             << inBox(QStringLiteral("answer")) << inBox(QStringLiteral("answer.cpp"));
-    const RunResult run = setup.sandbox->run(scratch, command, setup.compileLimits, QString(), log,
-                                             log, setup.headerFolder);
-    if (run.end == RunResult::End::Exited && run.code == 0) {
-        return true;
-    }
-    const QString why = whyItStopped(run, QString());
-    verdict.compilerSays = why.isEmpty() ? shortCompilerErrors(readText(log, 64 * 1024))
-                                         : QStringLiteral("компилаторът %1").arg(why);
-    return false;
+    return command;
 }
 
-// True when the case passed; otherwise the failure is filled in.
-bool runCase(const TestCase& test, const CheckSetup& setup, const QString& scratch,
-             Failure& failure, bool& stopped) {
-    const QDir dir(scratch);
-    const QString input = dir.filePath(QStringLiteral("input.txt"));
-    const QString output = dir.filePath(QStringLiteral("output.txt"));
-    const QString errors = dir.filePath(QStringLiteral("errors.txt"));
-    writeText(input, test.stdinText);
-    const RunResult run = setup.sandbox->run(scratch, {inBox(QStringLiteral("answer"))},
-                                             setup.runLimits, input, output, errors);
-    const QString printed = readText(output, kShownOutput);
-    QString reason = whyItStopped(run, readText(errors, 4096));
+// Compiles in a folder made for it; the host reads back only the compiler's
+// log (from its own folder) and the call graph.
+bool compile(const QString& answer, const TaskTests& tests, const CheckSetup& setup,
+             const QString& program, const QString& streams, Verdict& verdict) {
+    const QString log = QDir(streams).filePath(QStringLiteral("compile.txt"));
+    if (!writeText(QDir(program).filePath(QStringLiteral("answer.cpp")),
+                   sourceOf(answer, tests))) {
+        verdict.compilerSays = QStringLiteral("временният файл не може да се запише");
+        return false;
+    }
+    QList<Mount> mounts{{program, QString::fromLatin1(Sandbox::kInside), true}};
+    if (!setup.headerFolder.isEmpty()) {
+        mounts.append({setup.headerFolder, kShared, false});
+    }
+    const RunResult run = setup.sandbox->run(compileCommand(tests, setup), setup.compileLimits,
+                                             {QString(), log, log}, mounts);
+    if (run.end != RunResult::End::Exited || run.code != 0) {
+        const QString why = whyItStopped(run, QString());
+        verdict.compilerSays = why.isEmpty() ? shortCompilerErrors(readText(log, kLargestLog))
+                                             : QStringLiteral("компилаторът %1").arg(why);
+        return false;
+    }
+    if (tests.recursion) {
+        const files::BoundedRead graph = files::readBounded(
+            QDir(program).filePath(QStringLiteral("answer.ci")), kLargestCallGraph);
+        verdict.recursion = graph.error != 0 || graph.cut ? Verdict::Recursion::Unknown
+                            : callGraphRecurses(QString::fromUtf8(graph.bytes))
+                                ? Verdict::Recursion::Recurses
+                                : Verdict::Recursion::None;
+    }
+    return true;
+}
+
+// The deepest nesting the counter told, or -1 when it told nothing.
+int toldDepth(const QString& errors) {
+    const qsizetype at = errors.lastIndexOf(kDepthMark);
+    if (at < 0) {
+        return -1;
+    }
+    bool ok = false;
+    const int depth = errors.mid(at + kDepthMark.size()).section(QLatin1Char('\n'), 0, 0).toInt(&ok);
+    return ok ? depth : -1;
+}
+
+QString depthMismatch(const TestCase& test, const QString& errors) {
+    const int depth = toldDepth(errors);
+    if (test.deepest <= 0 || depth <= test.deepest) {
+        return {};
+    }
+    return QStringLiteral("%1 вложени извиквания, а са достатъчни %2").arg(depth).arg(test.deepest);
+}
+
+// True when the case passed; otherwise the failure is filled in. Each case
+// runs in a sandbox of its own that sees the program read-only.
+bool runCase(const TestCase& test, const TaskTests& tests, const CheckSetup& setup,
+             const QString& program, const QString& streams, Failure& failure, bool& stopped) {
+    const QDir dir(streams);
+    const Streams files{dir.filePath(QStringLiteral("input.txt")),
+                        dir.filePath(QStringLiteral("output.txt")),
+                        dir.filePath(QStringLiteral("errors.txt"))};
+    writeText(files.input, test.stdinText);
+    const RunResult run =
+        setup.sandbox->run({kProgramFolder + QStringLiteral("/answer")}, setup.runLimits, files,
+                           {{program, kProgramFolder, false}});
+    const QString output = readText(files.output, setup.runLimits.fileSize);
+    const QString errors = readText(files.errors, setup.runLimits.fileSize);
+    QString reason = whyItStopped(run, errors);
     stopped = run.end == RunResult::End::TimedOut || (run.end == RunResult::End::Signalled &&
                                                       (run.code == SIGKILL || run.code == SIGXCPU));
     if (reason.isEmpty()) {
-        reason = outputMismatch(test, readText(output, setup.runLimits.fileSize));
+        reason = outputMismatch(test, output, tests.words);
+    }
+    if (reason.isEmpty()) {
+        reason = depthMismatch(test, errors);
     }
     if (reason.isEmpty()) {
         return true;
     }
-    failure = {test.stdinText, test.expected.join(QLatin1Char('\n')), printed, reason};
+    if (!test.note.isEmpty()) {
+        reason += QStringLiteral(" — ") + test.note;
+    }
+    failure = {test.stdinText, test.expected.join(QLatin1Char('\n')), output.left(kShownOutput),
+               reason};
+    return false;
+}
+
+struct CallGraph {
+    QSet<QString> own;  // functions defined in answer.cpp
+    QMultiHash<QString, QString> calls;
+};
+
+CallGraph parseCallGraph(const QString& text) {
+    static const QRegularExpression node(
+        QStringLiteral("node: \\{ title: \"([^\"]*)\" label: \"[^\"]*\\\\n(?:[^\"\\\\]*/)?"
+                       "answer\\.cpp:\\d+:\\d+\""));
+    static const QRegularExpression edge(
+        QStringLiteral("edge: \\{ sourcename: \"([^\"]*)\" targetname: \"([^\"]*)\""));
+    CallGraph graph;
+    for (auto it = node.globalMatch(text); it.hasNext();) {
+        graph.own.insert(it.next().captured(1));
+    }
+    for (auto it = edge.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (graph.own.contains(m.captured(1)) && graph.own.contains(m.captured(2))) {
+            graph.calls.insert(m.captured(1), m.captured(2));
+        }
+    }
+    return graph;
+}
+
+// Depth-first search with three colours: meeting a function still on the
+// path closes a cycle.
+bool reachesOpen(const CallGraph& graph, const QString& from, QHash<QString, int>& colour) {
+    colour[from] = 1;
+    for (auto it = graph.calls.constFind(from); it != graph.calls.cend() && it.key() == from;
+         ++it) {
+        const int c = colour.value(it.value());
+        if (c == 1 || (c == 0 && reachesOpen(graph, it.value(), colour))) {
+            return true;
+        }
+    }
+    colour[from] = 2;
     return false;
 }
 
 }  // namespace
+
+bool callGraphRecurses(const QString& callGraph) {
+    const CallGraph graph = parseCallGraph(callGraph);
+    QHash<QString, int> colour;
+    return std::any_of(graph.own.cbegin(), graph.own.cend(), [&](const QString& f) {
+        return colour.value(f) == 0 && reachesOpen(graph, f, colour);
+    });
+}
 
 bool looksLikeProgram(const QString& answer) {
     return answer.contains(QLatin1Char('{')) && answer.contains(QLatin1Char('}'));
 }
 
 QString sourceOf(const QString& answer, const TaskTests& tests) {
+    const QString counter = measuresDepth(tests) ? kDepthCounter : QString();
     if (tests.answer != TaskTests::Answer::Function) {
-        return answer + QLatin1Char('\n');
+        return QStringLiteral("#line 1 \"answer.cpp\"\n") + answer + QLatin1Char('\n') + counter;
     }
     return QStringLiteral("#define main dulem_answer_main\n#line 1 \"answer.cpp\"\n") + answer +
            QStringLiteral("\n#undef main\n#line 1 \"driver.cpp\"\n") + tests.driver +
-           QLatin1Char('\n');
+           QLatin1Char('\n') + counter;
 }
 
 QString shortCompilerErrors(const QString& compilerOutput) {
@@ -148,18 +278,31 @@ QString shortCompilerErrors(const QString& compilerOutput) {
     return shown.isEmpty() ? compilerOutput.trimmed().left(kShownErrorLength) : shown.join('\n');
 }
 
-void prepareHeader(CheckSetup& setup, const QString& folder) {
-    const QDir dir(folder);
-    if (!writeText(dir.filePath(kHeader), QStringLiteral("#include <iostream>\n"))) {
+QString freshFolder(const QString& parent, const QString& name, bool sandboxWrites) {
+    const QString path = QDir(parent).filePath(name);
+    QDir(path).removeRecursively();
+    QDir().mkpath(path);
+    QFile::setPermissions(path, sandboxWrites
+                                    ? QFileDevice::Permissions(0x7777)
+                                    : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+    return path;
+}
+
+void prepareHeader(CheckSetup& setup, const QString& work) {
+    const QString folder = freshFolder(work, QStringLiteral("header"), true);
+    if (!writeText(QDir(folder).filePath(kHeader), QStringLiteral("#include <iostream>\n"))) {
         return;
     }
-    const QString log = dir.filePath(QStringLiteral("header.txt"));
+    const QString streams = freshFolder(work, QStringLiteral("header-log"), false);
+    const QString log = QDir(streams).filePath(QStringLiteral("header.txt"));
     const RunResult run = setup.sandbox->run(
-        folder,
-        QStringList{setup.compiler} + kCompilerFlags +
+        QStringList{QStringLiteral("g++")} + kCompilerFlags +
             QStringList{QStringLiteral("-x"), QStringLiteral("c++-header"), inBox(kHeader),
                         QStringLiteral("-o"), inBox(kHeader + QStringLiteral(".gch"))},
-        setup.compileLimits, QString(), log, log);
+        setup.compileLimits, {QString(), log, log},
+        {{folder, QString::fromLatin1(Sandbox::kInside), true}});
+    QDir(streams).removeRecursively();
     if (run.end == RunResult::End::Exited && run.code == 0) {
         setup.headerFolder = folder;
     }
@@ -173,7 +316,7 @@ CheckSetup setupWith(const Sandbox& sandbox) {
 }
 
 Verdict checkAnswer(const QString& answer, const TaskTests& tests, const CheckSetup& setup,
-                    const QString& scratch) {
+                    const QString& work) {
     Verdict verdict;
     if (tests.answer == TaskTests::Answer::Text || !looksLikeProgram(answer)) {
         return verdict;
@@ -183,7 +326,9 @@ Verdict checkAnswer(const QString& answer, const TaskTests& tests, const CheckSe
         verdict.state = Verdict::State::NotChecked;
         return verdict;
     }
-    if (!compile(answer, tests, setup, scratch, verdict)) {
+    const QString program = freshFolder(work, QStringLiteral("program"), true);
+    const QString streams = freshFolder(work, QStringLiteral("streams"), false);
+    if (!compile(answer, tests, setup, program, streams, verdict)) {
         verdict.state = Verdict::State::CompileError;
         return verdict;
     }
@@ -191,7 +336,7 @@ Verdict checkAnswer(const QString& answer, const TaskTests& tests, const CheckSe
     bool stopped = false;
     for (const TestCase& test : tests.cases) {
         Failure failure;
-        if (runCase(test, setup, scratch, failure, stopped)) {
+        if (runCase(test, tests, setup, program, streams, failure, stopped)) {
             ++verdict.passed;
         } else if (verdict.failure.reason.isEmpty()) {
             verdict.failure = failure;

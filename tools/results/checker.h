@@ -24,12 +24,24 @@ struct Verdict {
         CompileError,  // a program that does not compile
         Checked        // compiled and run on the task's tests
     };
+    // Whether a program that the condition asks to be recursive is.
+    enum class Recursion {
+        NotAsked,
+        Recurses,    // a cycle among the answer's own functions
+        None,        // the compiler's call graph holds no such cycle
+        Unknown      // no call graph to tell
+    };
     State state = State::Text;
+    Recursion recursion = Recursion::NotAsked;
     int passed = 0;
     int total = 0;
     QString compilerSays;  // the first errors, in short
     Failure failure;       // when passed < total
 };
+
+// Whether the compiler's call graph (g++ -fcallgraph-info, the VCG text
+// it writes) has a cycle among the functions defined in answer.cpp.
+bool callGraphRecurses(const QString& callGraph);
 
 // An answer holding a block in braces is taken for a program.
 bool looksLikeProgram(const QString& answer);
@@ -44,22 +56,32 @@ QString shortCompilerErrors(const QString& compilerOutput);
 struct CheckSetup {
     const Sandbox* sandbox = nullptr;
     QString compiler;  // the host's g++
-    Limits compileLimits{20, 2LL << 30, 64LL << 20, 0, 60000};
-    Limits runLimits{2, 256LL << 20, 1LL << 20, 16, 5000};
+    Limits compileLimits{20, 2LL << 30, 64LL << 20, 32, 60000, 256LL << 20};
+    Limits runLimits{2, 256LL << 20, 1LL << 20, 16, 5000, 16LL << 20};
     // A folder with <iostream> precompiled, included first by every compile:
     // it saves most of a compile, and a program that includes <iostream>
     // itself compiles exactly as without it.
     QString headerFolder;
 };
 
-// Precompiles the header into the empty folder; on success the setup uses it.
+// Precompiles the header into a folder made for it under work; on success
+// the setup uses it.
 void prepareHeader(CheckSetup& setup, const QString& folder);
+
+// A host folder of a folder, made for one step: readable and writable by
+// everyone when a sandbox that drops to another user must write there,
+// else by the owner alone.
+QString freshFolder(const QString& parent, const QString& name, bool sandboxWrites);
 
 // The sandbox given and the g++ found on the PATH (empty when there is none).
 CheckSetup setupWith(const Sandbox& sandbox);
 
-// Compiles and runs the answer in the sandbox, in the empty folder scratch.
+// Compiles the answer in the sandbox, in a folder of its own under work,
+// then runs each test in a sandbox of its own whose only writable place is
+// a private tmpfs; the program's input and output pass through files of a
+// folder under work that no sandbox sees. work is an empty folder that only
+// the host can reach.
 Verdict checkAnswer(const QString& answer, const TaskTests& tests, const CheckSetup& setup,
-                    const QString& scratch);
+                    const QString& work);
 
 }  // namespace results

@@ -2,9 +2,9 @@
 #include "class_check.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -32,18 +32,6 @@ QList<int> columnsOf(const ClassAnswers& answers, const QMap<int, TaskTests>& te
     return tasks;
 }
 
-// The scratch folder is the only place a sandboxed program may write; when
-// the sandbox drops to another user, that user must be able to write there.
-QString freshScratch(const QString& root, const QString& name) {
-    const QString path = QDir(root).filePath(name);
-    QDir(path).removeRecursively();
-    QDir().mkpath(path);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                    QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                    QFileDevice::WriteOther | QFileDevice::ExeOther);
-    return path;
-}
-
 // Workers take the answers one by one; each has its own scratch folder.
 void runJobs(ClassReport& report, const QList<Job>& jobs, CheckSetup setup, int workers,
              const Progress& progress) {
@@ -56,7 +44,7 @@ void runJobs(ClassReport& report, const QList<Job>& jobs, CheckSetup setup, int 
     std::vector<Verdict> verdicts(jobs.size());
     QTemporaryDir root;
     if (!jobs.isEmpty()) {
-        prepareHeader(setup, freshScratch(root.path(), QStringLiteral("header")));
+        prepareHeader(setup, root.path());
     }
     std::atomic<size_t> next{0};
     std::mutex progressLock;
@@ -65,7 +53,8 @@ void runJobs(ClassReport& report, const QList<Job>& jobs, CheckSetup setup, int 
         for (size_t i = next++; i < verdicts.size(); i = next++) {
             verdicts[i] =
                 checkAnswer(sources[i], *tests[i], setup,
-                            freshScratch(root.path(), QStringLiteral("worker-%1").arg(worker)));
+                            freshFolder(root.path(), QStringLiteral("worker-%1").arg(worker),
+                                        false));
             const std::lock_guard lock(progressLock);
             if (progress) {
                 progress(++finished, static_cast<int>(verdicts.size()));
@@ -124,23 +113,36 @@ QString cellText(const ClassReport::Row& row, int task, const ClassReport& repor
             return report.tests.contains(task) &&
                            report.tests[task].answer != TaskTests::Answer::Text
                        ? QStringLiteral("текст")
-                       : QStringLiteral("отговор");
+                       : QStringLiteral("текст за преглед");
         case Verdict::State::NotChecked:
             return QStringLiteral("не е проверен");
         case Verdict::State::CompileError:
             return QStringLiteral("не се компилира");
         case Verdict::State::Checked:
-            return QStringLiteral("%1 от %2").arg(v.passed).arg(v.total);
+            return v.recursion == Verdict::Recursion::None
+                       ? QStringLiteral("%1 от %2, без рекурсия").arg(v.passed).arg(v.total)
+                       : QStringLiteral("%1 от %2").arg(v.passed).arg(v.total);
     }
     return {};
 }
 
+bool isSolved(const Verdict& v) {
+    return v.state == Verdict::State::Checked && v.passed == v.total &&
+           v.recursion != Verdict::Recursion::None;
+}
+
 int solvedCount(const ClassReport::Row& row) {
-    int solved = 0;
-    for (const Verdict& v : row.verdicts) {
-        solved += v.state == Verdict::State::Checked && v.passed == v.total ? 1 : 0;
+    return static_cast<int>(std::count_if(row.verdicts.cbegin(), row.verdicts.cend(), isSolved));
+}
+
+QList<int> tasksWithoutRecursion(const ClassReport::Row& row) {
+    QList<int> tasks;
+    for (auto it = row.verdicts.cbegin(); it != row.verdicts.cend(); ++it) {
+        if (it->recursion == Verdict::Recursion::None) {
+            tasks << it.key();
+        }
     }
-    return solved;
+    return tasks;
 }
 
 }  // namespace results

@@ -23,6 +23,7 @@ struct ClassReport {
     QString title;
     QList<int> tasks;  // the columns: tasks with tests and tasks answered
     QMap<int, TaskTests> tests;
+    QMap<int, QString> authorsAnswers;  // shown beside an answer the teacher reads
     QList<Row> rows;
     QStringList problems;  // about the input as a whole
     QString checking;      // how the programs were checked, or why not
@@ -39,7 +40,13 @@ ClassReport checkClass(const ClassAnswers& answers, const QMap<int, TaskTests>& 
 // The words of a cell, the same in the page and in the spreadsheet.
 QString cellText(const ClassReport::Row& row, int task, const ClassReport& report);
 
-// Tasks whose every test the answer passed.
+// Every test passed, and recursion found where the condition asks for it.
+bool isSolved(const Verdict& verdict);
+
+// Tasks solved, as isSolved counts them.
 int solvedCount(const ClassReport::Row& row);
+
+// Tasks whose program does not recurse though the condition asks it to.
+QList<int> tasksWithoutRecursion(const ClassReport::Row& row);
 
 }  // namespace results

@@ -2,6 +2,8 @@
 #include "class_reader.h"
 
 #include "answers_file.h"
+#include "file_error.h"
+#include "text_file.h"
 #include "windows1251.h"
 
 #include <QDir>
@@ -13,8 +15,7 @@
 #include <QSet>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
 
 namespace results {
 
@@ -24,11 +25,6 @@ struct Found {
     QString path;
     QString folderName;  // the computer's name
 };
-
-bool isRegularFile(const QString& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::path(path.toStdString()), error);
-}
 
 // The folder of a file found under root, relative to root; the root's own
 // name when the file lies in it.
@@ -44,54 +40,70 @@ QString nameOfSingleFile(const QFileInfo& info) {
 
 // A copy renamed after its computer (pc07.txt) is known by its first line.
 bool startsAsAnswersFile(const QString& path) {
-    QFile file(path);
-    if (!isRegularFile(path) || !file.open(QIODevice::ReadOnly)) {
-        return false;
-    }
     static const QByteArray inWindows1251 = files::toWindows1251Replacing(files::kAnswersHeading);
     static const QByteArray inUtf8 = files::kAnswersHeading.toUtf8();
-    const QByteArray head = file.read(inUtf8.size() + 3);
+    const QByteArray head = files::readBounded(path, inUtf8.size() + 3).bytes;
     return head.startsWith(inWindows1251) || head.startsWith(inUtf8) ||
            head.startsWith("\xEF\xBB\xBF" + inUtf8);
+}
+
+// Files that are not answers files are told in one note per folder given.
+QString otherFilesNote(const QString& folder, const QStringList& others) {
+    constexpr int kNamed = 5;
+    QString named = others.mid(0, kNamed).join(QStringLiteral(", "));
+    if (others.size() > kNamed) {
+        named += QStringLiteral(", …");
+    }
+    return QStringLiteral("%1: %2 файла не са файлове с отговори и не са прочетени (%3)")
+        .arg(folder)
+        .arg(others.size())
+        .arg(named);
 }
 
 void findInFolder(const QString& folder, QList<Found>& found, ClassAnswers& out) {
     const QDir root(QFileInfo(folder).absoluteFilePath());
     int count = 0;
-    // Symbolic links are not followed: a link loop on a stick must not hang the reader.
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+    QStringList others;
+    // Links to folders are not followed (a link loop on a stick must not hang
+    // the reader); links to files are listed, and noted, never read.
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (isAnswersFileName(it.fileName())) {
+        if (it.fileInfo().isSymLink()) {
+            out.problems << QStringLiteral("%1: символна връзка; не е прочетена").arg(path);
+        } else if (isAnswersFileName(it.fileName())) {
             found.append({path, folderNameUnder(root, path)});
             ++count;
         } else if (startsAsAnswersFile(path)) {
             found.append({path, it.fileInfo().completeBaseName()});
             ++count;
         } else {
-            ++out.otherFiles;
+            others << root.relativeFilePath(path);
         }
     }
+    out.otherFiles += static_cast<int>(others.size());
     if (count == 0) {
         out.problems << QStringLiteral("%1: в папката няма файлове с отговори").arg(folder);
+    } else if (!others.isEmpty()) {
+        out.problems << otherFilesNote(folder, others);
     }
 }
 
 StudentFile readStudentFile(const Found& found) {
     StudentFile student{found.folderName, found.path, {}};
-    if (!isRegularFile(found.path)) {
+    const files::BoundedRead read = files::readBounded(found.path, kLargestAnswersFile + 1);
+    if (read.error == ELOOP) {
+        student.sheet.problems << QStringLiteral("символна връзка; не е прочетена");
+    } else if (read.error == EINVAL || read.error == EISDIR) {
         student.sheet.problems << QStringLiteral("не е обикновен файл; не е прочетен");
-        return student;
-    }
-    QFile file(found.path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    } else if (read.error != 0) {
         student.sheet.problems
-            << QStringLiteral("не може да се отвори: %1").arg(file.errorString());
-        return student;
+            << QStringLiteral("не може да се отвори: %1").arg(files::errorCause(read.error));
+    } else {
+        student.sheet = readAnswersSheet(
+            read.bytes, std::max<qint64>(QFileInfo(found.path).size(), read.bytes.size()));
     }
-    const QByteArray bytes = file.read(kLargestAnswersFile + 1);
-    student.sheet = readAnswersSheet(bytes, std::max<qint64>(file.size(), bytes.size()));
     return student;
 }
 
@@ -158,7 +170,7 @@ ClassAnswers readClass(const QStringList& paths) {
         const QFileInfo info(path);
         if (info.isDir()) {
             findInFolder(path, found, out);
-        } else if (info.exists()) {
+        } else if (info.exists() || info.isSymLink()) {
             found.append({path, nameOfSingleFile(info)});
         } else {
             out.problems << QStringLiteral("%1: няма такъв файл или папка").arg(path);

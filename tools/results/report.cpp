@@ -20,6 +20,7 @@ td.ok { background: #c8ecc8; }
 td.part { background: #fbeeb8; }
 td.fail { background: #f6c9c4; }
 td.cerr { background: #e3d0ef; }
+td.norec { background: #f9d3a0; }
 td.text, td.unchecked { background: #eef2f7; }
 td.none { color: #999; }
 td.total { font-weight: bold; }
@@ -61,6 +62,9 @@ QString cellClass(const ClassReport::Row& row, int task) {
         case Verdict::State::Checked:
             break;
     }
+    if (v.recursion == Verdict::Recursion::None) {
+        return QStringLiteral("norec");
+    }
     return v.passed == v.total ? QStringLiteral("ok")
            : v.passed > 0      ? QStringLiteral("part")
                                : QStringLiteral("fail");
@@ -72,6 +76,11 @@ QString shownInput(const QString& input) {
 
 QString verdictDetails(const Verdict& v) {
     QString html;
+    if (v.recursion == Verdict::Recursion::None) {
+        html += QStringLiteral(
+            "<p class=\"why\">Условието иска рекурсия, а в програмата никоя функция не "
+            "се извиква сама (пряко или чрез друга).</p>");
+    }
     if (v.state == Verdict::State::CompileError) {
         html += QStringLiteral("<p class=\"why\">Грешки при компилиране:</p><pre>%1</pre>")
                     .arg(esc(v.compilerSays));
@@ -88,6 +97,18 @@ QString verdictDetails(const Verdict& v) {
     return html;
 }
 
+// For an answer the teacher reads, the author's beside it.
+QString authorsAnswerHtml(int task, const ClassReport& report) {
+    const auto tests = report.tests.constFind(task);
+    if (tests == report.tests.cend() ||
+        (tests->answer != TaskTests::Answer::Text && !tests->review) ||
+        report.authorsAnswers.value(task).isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("<p>Отговор на автора:</p><pre>%1</pre>")
+        .arg(esc(report.authorsAnswers.value(task)));
+}
+
 QString cellHtml(const ClassReport::Row& row, int task, const ClassReport& report) {
     const QString cls = cellClass(row, task);
     const QString text = cellText(row, task, report);
@@ -99,7 +120,8 @@ QString cellHtml(const ClassReport::Row& row, int task, const ClassReport& repor
                "<p>Отговор на задача %3:</p><pre>%4</pre>%5</details></td>")
         .arg(cls, esc(text))
         .arg(task)
-        .arg(esc(row.file.sheet.answers.value(task)), verdictDetails(row.verdicts[task]));
+        .arg(esc(row.file.sheet.answers.value(task)),
+             verdictDetails(row.verdicts[task]) + authorsAnswerHtml(task, report));
 }
 
 QString studentHeader(const ClassReport::Row& row) {
@@ -162,7 +184,8 @@ QString reportHtml(const ClassReport& report) {
                "</span><span style=\"background:#fbeeb8\">част от тестовете</span><span "
                "style=\"background:#f6c9c4\">нито един тест</span><span "
                "style=\"background:#e3d0ef\">"
-               "не се компилира</span><span style=\"background:#eef2f7\">текст / не е проверен"
+               "не се компилира</span><span style=\"background:#f9d3a0\">без рекурсия</span><span "
+               "style=\"background:#eef2f7\">текст / не е проверен"
                "</span> <span class=\"hint\">Щракнете клетка, за да видите отговора.</span></p>\n"
                "<table><thead>%5</thead><tbody>\n%6</tbody></table>\n%7</body></html>\n")
         .arg(esc(report.title), QString::fromUtf8(kStyle))
@@ -183,14 +206,19 @@ QByteArray reportCsv(const ClassReport& report) {
     for (const int task : report.tasks) {
         head << field(QStringLiteral("Задача %1").arg(task));
     }
-    head << field(QStringLiteral("Решени"));
+    head << field(QStringLiteral("Решени")) << field(QStringLiteral("Без рекурсия"));
     lines << head.join(QLatin1Char(';'));
     for (const ClassReport::Row& row : report.rows) {
         QStringList cells{field(row.file.name)};
         for (const int task : report.tasks) {
             cells << field(cellText(row, task, report));
         }
-        cells << QString::number(solvedCount(row));
+        QStringList withoutRecursion;
+        for (const int task : tasksWithoutRecursion(row)) {
+            withoutRecursion << QString::number(task);
+        }
+        cells << QString::number(solvedCount(row))
+              << field(withoutRecursion.join(QStringLiteral(", ")));
         lines << cells.join(QLatin1Char(';'));
     }
     return QByteArray("\xEF\xBB\xBF") + lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results_command.h"
 
+#include "authors_answers.h"
 #include "class_check.h"
 #include "class_reader.h"
 #include "report.h"
+#include "content_loader.h"
 #include "text_file.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QThread>
 
 namespace results {
@@ -17,6 +20,7 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr int kNoSandbox = 3;
 constexpr int kWriteFailed = 4;
+constexpr int kNoAnswers = 5;
 
 const char* const kHelp =
     "Употреба: dulem-results [--no-run] [--out ПАПКА] [--name ИМЕ] [--jobs N] ПЪТ...\n"
@@ -89,6 +93,51 @@ QString parse(const QStringList& arguments, Options& options) {
     return {};
 }
 
+QMap<int, QString> shippedAuthorsAnswers() {
+    model::Tables tables;
+    model::ContentLoader().load(tables);
+    return authorsAnswers(tables);
+}
+
+// An earlier report under the same name is kept as NAME.1.html and
+// NAME.1.csv (or the first number free for both), never replaced.
+files::KeptCopy keepEarlierReport(const QString& base) {
+    const QStringList kinds{QStringLiteral(".html"), QStringLiteral(".csv")};
+    if (!QFileInfo::exists(base + kinds[0]) && !QFileInfo::exists(base + kinds[1])) {
+        return {{true, {}}, {}};
+    }
+    int n = 1;
+    while (QFileInfo::exists(base + QStringLiteral(".%1").arg(n) + kinds[0]) ||
+           QFileInfo::exists(base + QStringLiteral(".%1").arg(n) + kinds[1])) {
+        ++n;
+    }
+    const QString copy = base + QStringLiteral(".%1").arg(n);
+    for (const QString& kind : kinds) {
+        const files::KeptCopy kept = files::keepCopy(base + kind, copy + kind);
+        if (!kept.result) {
+            return kept;
+        }
+    }
+    return {{true, {}}, copy};
+}
+
+QString saveReport(const ClassReport& report, const QString& base, const CommandOutput& output) {
+    const files::KeptCopy earlier = keepEarlierReport(base);
+    if (!earlier.result) {
+        return earlier.result.cause;
+    }
+    if (!earlier.copyName.isEmpty()) {
+        output.out(QStringLiteral("По-ранният отчет е запазен като %1.html и %1.csv\n")
+                       .arg(earlier.copyName));
+    }
+    files::SaveResult saved =
+        files::saveBytes(base + QStringLiteral(".html"), reportHtml(report).toUtf8());
+    if (saved) {
+        saved = files::saveBytes(base + QStringLiteral(".csv"), reportCsv(report));
+    }
+    return saved.cause;
+}
+
 }  // namespace
 
 int runResultsCommand(const QStringList& arguments, const CommandOutput& output) {
@@ -120,12 +169,19 @@ int runResultsCommand(const QStringList& arguments, const CommandOutput& output)
         }
     }
     const ClassAnswers answers = readClass(options.paths);
+    if (answers.students.isEmpty()) {
+        output.err(QStringLiteral("dulem-results: няма нито един файл с отговори (otgowori@klas, "
+                                  "otgowori@urok); отчет не е записан.\n%1\n")
+                       .arg(answers.problems.join(QLatin1Char('\n'))));
+        return kNoAnswers;
+    }
     const Progress progress = [&](int done, int total) {
         output.progress(QStringLiteral("Проверени програми: %1 от %2").arg(done).arg(total));
     };
     ClassReport report =
         checkClass(answers, tests.tasks, options.run ? &setup : nullptr, options.jobs, progress);
     report.problems = tests.problems + report.problems;
+    report.authorsAnswers = shippedAuthorsAnswers();
     report.title = QStringLiteral("%1 — %2").arg(
         options.name, QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
     report.checking = options.run
@@ -138,14 +194,9 @@ int runResultsCommand(const QStringList& arguments, const CommandOutput& output)
                           : QStringLiteral("Програмите не са компилирани и пускани (--no-run).");
     QDir().mkpath(options.out);
     const QString base = QDir(options.out).filePath(options.name);
-    files::SaveResult saved =
-        files::saveBytes(base + QStringLiteral(".html"), reportHtml(report).toUtf8());
-    if (saved) {
-        saved = files::saveBytes(base + QStringLiteral(".csv"), reportCsv(report));
-    }
-    if (!saved) {
+    if (const QString cause = saveReport(report, base, output); !cause.isEmpty()) {
         output.err(QStringLiteral("dulem-results: отчетът не може да се запише в %1.\n%2\n")
-                       .arg(options.out, saved.cause));
+                       .arg(options.out, cause));
         return kWriteFailed;
     }
     int noted = static_cast<int>(report.problems.size());

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sandbox.h"
 
+#include "text_file.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <unistd.h>
+
+#include <algorithm>
 
 namespace results {
 
@@ -17,15 +20,28 @@ namespace {
 constexpr int kNobody = 65534;
 constexpr int kSignalBase = 128;  // bubblewrap reports a signal as 128 + its number
 
-// The top-level system folders a compiler and a program need, read-only;
-// on a merged-/usr system most are links into /usr.
+// What a compiler and a compiled program need of the system, read-only. The
+// rest of /usr stays out: it holds this tool and the lesson, whose bytes
+// carry the tests' expected outputs and the author's solutions.
 QStringList systemMounts() {
-    QStringList args{QStringLiteral("--ro-bind"), QStringLiteral("/usr"), QStringLiteral("/usr")};
+    QStringList args;
+    // Folders that bubblewrap would otherwise make for the mounts below as
+    // root's alone, which "nobody" could not enter.
+    for (const char* folder : {"/usr", "/usr/bin", "/etc"}) {
+        args << QStringLiteral("--perms") << QStringLiteral("0755") << QStringLiteral("--dir")
+             << QString::fromLatin1(folder);
+    }
+    for (const char* folder :
+         {"/usr/include", "/usr/lib", "/usr/lib32", "/usr/lib64", "/usr/libx32"}) {
+        args << QStringLiteral("--ro-bind-try") << QString::fromLatin1(folder)
+             << QString::fromLatin1(folder);
+    }
+    // On a merged-/usr system the top folders are links into /usr.
     for (const char* top : {"/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32"}) {
         const QFileInfo info(QString::fromLatin1(top));
         if (info.isSymLink()) {
             args << QStringLiteral("--symlink") << info.symLinkTarget() << info.filePath();
-        } else if (info.isDir()) {
+        } else if (info.isDir() && QString::fromLatin1(top).startsWith(QStringLiteral("/lib"))) {
             args << QStringLiteral("--ro-bind") << info.filePath() << info.filePath();
         }
     }
@@ -33,6 +49,35 @@ QStringList systemMounts() {
     args << QStringLiteral("--ro-bind-try") << QStringLiteral("/etc/ld.so.cache")
          << QStringLiteral("/etc/ld.so.cache") << QStringLiteral("--ro-bind-try")
          << QStringLiteral("/etc/alternatives") << QStringLiteral("/etc/alternatives");
+    return args;
+}
+
+// The programs run inside: the helpers below, the compiler and the tools it
+// starts. Each is bound alone, at /usr/bin under its own name.
+const char* const kPrograms[] = {"true", "prlimit", "setpriv", "g++", "as", "ld", "ld.gold"};
+
+QStringList programMounts(const QStringList& programs) {
+    QStringList args;
+    for (const QString& host : programs) {
+        args << QStringLiteral("--ro-bind") << host
+             << QStringLiteral("/usr/bin/") + QFileInfo(host).fileName();
+    }
+    return args;
+}
+
+QStringList folderMounts(const QList<Mount>& mounts, const Limits& limits) {
+    QStringList args;
+    const QString inside = QString::fromLatin1(Sandbox::kInside);
+    const bool boxBound = std::any_of(mounts.begin(), mounts.end(),
+                                      [&](const Mount& m) { return m.inside == inside; });
+    if (!boxBound) {
+        args << QStringLiteral("--perms") << QStringLiteral("1777") << QStringLiteral("--size")
+             << QString::number(limits.scratchBytes) << QStringLiteral("--tmpfs") << inside;
+    }
+    for (const Mount& m : mounts) {
+        args << (m.writable ? QStringLiteral("--bind") : QStringLiteral("--ro-bind")) << m.host
+             << m.inside;
+    }
     return args;
 }
 
@@ -54,6 +99,12 @@ Sandbox Sandbox::detect() {
     box.m_bwrap = QStandardPaths::findExecutable(QStringLiteral("bwrap"));
     box.m_prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
     box.m_setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    for (const char* name : kPrograms) {
+        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!found.isEmpty()) {
+            box.m_programs << found;
+        }
+    }
     if (box.m_bwrap.isEmpty()) {
         box.m_problem = QStringLiteral("няма bwrap (пакет bubblewrap)");
     } else if (box.m_prlimit.isEmpty() || (box.m_asRoot && box.m_setpriv.isEmpty())) {
@@ -62,24 +113,17 @@ Sandbox Sandbox::detect() {
     if (!box.usable()) {
         return box;
     }
-    QTemporaryDir scratch;
-    QFile::setPermissions(scratch.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                              QFileDevice::WriteOther | QFileDevice::ExeOther);
-    const QString out = QDir(scratch.path()).filePath(QStringLiteral("probe"));
-    const RunResult probe =
-        box.run(scratch.path(), {QStringLiteral("/bin/true")}, Limits{}, QString(), out, out);
+    const QTemporaryDir host;
+    const QString log = QDir(host.path()).filePath(QStringLiteral("probe"));
+    const RunResult probe = box.run({QStringLiteral("true")}, Limits{}, {QString(), log, log});
     if (probe.end != RunResult::End::Exited || probe.code != 0) {
-        QFile log(out);
-        log.open(QIODevice::ReadOnly);
         box.m_problem = QStringLiteral("bwrap не може да създаде пясъчник: %1")
-                            .arg(QString::fromLocal8Bit(log.read(400)).trimmed());
+                            .arg(QString::fromLocal8Bit(files::readBounded(log, 400).bytes).trimmed());
     }
     return box;
 }
 
-QStringList Sandbox::command(const QString& scratch, const QString& shared,
-                             const Limits& limits) const {
+QStringList Sandbox::command(const Limits& limits, const QList<Mount>& mounts) const {
     QStringList args{QStringLiteral("--unshare-ipc"), QStringLiteral("--unshare-pid"),
                      QStringLiteral("--unshare-net"), QStringLiteral("--unshare-uts"),
                      QStringLiteral("--unshare-cgroup-try")};
@@ -88,12 +132,11 @@ QStringList Sandbox::command(const QString& scratch, const QString& shared,
         args << QStringLiteral("--unshare-user");
     }
     args << QStringLiteral("--die-with-parent") << QStringLiteral("--new-session") << systemMounts()
-         << QStringLiteral("--proc") << QStringLiteral("/proc") << QStringLiteral("--dev")
-         << QStringLiteral("/dev") << QStringLiteral("--bind") << scratch
-         << QString::fromLatin1(kInside);
-    if (!shared.isEmpty()) {
-        args << QStringLiteral("--ro-bind") << shared << QString::fromLatin1(kShared);
-    }
+         << programMounts(m_programs) << QStringLiteral("--proc") << QStringLiteral("/proc")
+         << QStringLiteral("--dev") << QStringLiteral("/dev") << QStringLiteral("--perms")
+         << QStringLiteral("1777") << QStringLiteral("--size")
+         << QString::number(limits.scratchBytes) << QStringLiteral("--tmpfs")
+         << QStringLiteral("/tmp") << folderMounts(mounts, limits);
     args << QStringLiteral("--chdir") << QString::fromLatin1(kInside)
          << QStringLiteral("--clearenv") << QStringLiteral("--setenv") << QStringLiteral("PATH")
          << QStringLiteral("/usr/bin:/bin") << QStringLiteral("--setenv") << QStringLiteral("HOME")
@@ -101,30 +144,27 @@ QStringList Sandbox::command(const QString& scratch, const QString& shared,
          << QString::fromLatin1(kInside) << QStringLiteral("--setenv") << QStringLiteral("LC_ALL")
          << QStringLiteral("C.UTF-8");
     if (m_asRoot) {
-        args << QStringLiteral("--cap-add") << QStringLiteral("CAP_SETUID,CAP_SETGID") << m_setpriv
-             << QStringLiteral("--reuid=%1").arg(kNobody)
+        args << QStringLiteral("--cap-add") << QStringLiteral("CAP_SETUID,CAP_SETGID")
+             << QStringLiteral("setpriv") << QStringLiteral("--reuid=%1").arg(kNobody)
              << QStringLiteral("--regid=%1").arg(kNobody) << QStringLiteral("--clear-groups")
              << QStringLiteral("--bounding-set=-all") << QStringLiteral("--inh-caps=-all")
              << QStringLiteral("--no-new-privs");
     }
-    args << m_prlimit << limitArguments(limits) << QStringLiteral("--");
+    args << QStringLiteral("prlimit") << limitArguments(limits) << QStringLiteral("--");
     return args;
 }
 
-RunResult Sandbox::run(const QString& scratch, const QStringList& program, const Limits& limits,
-                       const QString& stdinFile, const QString& stdoutFile,
-                       const QString& stderrFile, const QString& shared) const {
+RunResult Sandbox::run(const QStringList& program, const Limits& limits, const Streams& streams,
+                       const QList<Mount>& mounts) const {
     QProcess process;
     process.setProgram(m_bwrap);
-    process.setArguments(command(scratch, shared, limits) + program);
-    if (stdinFile.isEmpty()) {
-        process.setStandardInputFile(QProcess::nullDevice());
-    } else {
-        process.setStandardInputFile(stdinFile);
-    }
-    process.setStandardOutputFile(stdoutFile);
-    process.setStandardErrorFile(
-        stderrFile, stderrFile == stdoutFile ? QIODevice::Append : QIODevice::Truncate);
+    process.setArguments(command(limits, mounts) + program);
+    process.setStandardInputFile(streams.input.isEmpty() ? QProcess::nullDevice()
+                                                         : streams.input);
+    process.setStandardOutputFile(streams.output);
+    process.setStandardErrorFile(streams.errors, streams.errors == streams.output
+                                                     ? QIODevice::Append
+                                                     : QIODevice::Truncate);
     process.start();
     if (!process.waitForStarted()) {
         return {};

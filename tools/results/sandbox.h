@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -11,8 +12,9 @@ struct Limits {
     int cpuSeconds = 2;
     qint64 addressSpace = 256LL << 20;
     qint64 fileSize = 1 << 20;  // also the most a program may print
-    int processes = 0;          // 0: no limit of its own (the compiler forks)
+    int processes = 16;
     int wallMilliseconds = 5000;
+    qint64 scratchBytes = 16LL << 20;  // the private tmpfs at /box, when no folder is bound there
 };
 
 // How a sandboxed process ended.
@@ -22,11 +24,30 @@ struct RunResult {
     int code = 0;  // the exit code, or the signal
 };
 
-// Runs untrusted programs with bubblewrap: a read-only system, no network,
-// only the scratch folder writable (mounted as /box), nothing else of the
-// host's files visible, and prlimit's limits. Run by root, the program
-// drops to the unprivileged user "nobody" inside, because root is exempt
-// from the limit on processes.
+// A host folder seen inside the sandbox.
+struct Mount {
+    QString host;
+    QString inside;
+    bool writable = false;
+};
+
+// Where a process's standard streams go: files in a host folder that no
+// sandbox ever sees, opened by the host before the process starts, so what
+// runs inside can reach them only through its own descriptors. An empty
+// input reads as empty; errors equal to output share the file.
+struct Streams {
+    QString input;
+    QString output;
+    QString errors;
+};
+
+// Runs untrusted programs with bubblewrap: no network, no other process,
+// only the system's libraries and headers and the toolchain's programs
+// visible (nothing else of /usr, so neither this tool nor the lesson, which
+// carry the tests and the author's solutions), a writable folder only when
+// a mount says so (otherwise a small private tmpfs at /box), and prlimit's
+// limits. Run by root, the program drops to the unprivileged user "nobody"
+// inside, because root is exempt from the limit on processes.
 class Sandbox {
   public:
     // Finds the helpers and tries them once; check usable() before any run.
@@ -35,20 +56,17 @@ class Sandbox {
     bool usable() const { return m_problem.isEmpty(); }
     QString problem() const { return m_problem; }
 
-    // Runs program (a path inside the sandbox, e.g. /box/answer) in scratch
-    // with stdin and stdout/stderr redirected to files of scratch; a shared
-    // folder, when given, is seen read-only as /shared.
-    RunResult run(const QString& scratch, const QStringList& program, const Limits& limits,
-                  const QString& stdinFile, const QString& stdoutFile, const QString& stderrFile,
-                  const QString& shared = QString()) const;
+    // Runs program (paths as seen inside) with /box as its folder.
+    RunResult run(const QStringList& program, const Limits& limits, const Streams& streams,
+                  const QList<Mount>& mounts = {}) const;
 
     static constexpr const char* kInside = "/box";
-    static constexpr const char* kShared = "/shared";
 
   private:
-    QStringList command(const QString& scratch, const QString& shared, const Limits& limits) const;
+    QStringList command(const Limits& limits, const QList<Mount>& mounts) const;
 
     QString m_bwrap, m_prlimit, m_setpriv;
+    QStringList m_programs;  // the host's programs bound into /usr/bin
     bool m_asRoot = false;
     QString m_problem;
 };

@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace results {
 
 namespace {
@@ -22,25 +24,147 @@ QStringList stringsOf(const QJsonValue& value) {
     return out;
 }
 
-QStringList printedLines(const QString& output) {
-    QStringList lines;
-    for (const QString& line : output.split(QRegularExpression(QStringLiteral("\r?\n")))) {
-        const QString trimmed = line.trimmed();
-        if (!trimmed.isEmpty()) {
-            lines << trimmed;
-        }
-    }
-    return lines;
+// A number (a minus only where it cannot be a dash between two values), a
+// range of the expected lines, the arrow of a move, or a word.
+const QRegularExpression& tokenPattern() {
+    static const QRegularExpression pattern(QStringLiteral(
+        "(?<![\\p{L}\\p{N}_])-?\\d+\\.\\.-?\\d+|->|(?<![\\p{L}\\p{N}_])-\\d+|\\d+|\\p{L}[\\p{L}\\p{N}_]*"));
+    return pattern;
 }
 
-// A prompt may stand before the result on the same line.
-bool lineMatches(const QString& printed, const QString& expected) {
-    return printed == expected || printed.endsWith(QLatin1Char(' ') + expected);
+QStringList tokensOf(const QString& text) {
+    QStringList tokens;
+    auto it = tokenPattern().globalMatch(text);
+    while (it.hasNext()) {
+        tokens << it.next().captured();
+    }
+    return tokens;
+}
+
+bool isNumber(const QString& token) {
+    return !token.isEmpty() && (token[0].isDigit() || (token.size() > 1 && token[0] == '-'));
+}
+
+// 007 is 7 and -0 is 0, as a teacher reads them.
+QString plainNumber(const QString& token) {
+    const bool negative = token.startsWith(QLatin1Char('-'));
+    QString digits = token.mid(negative ? 1 : 0);
+    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0'))) {
+        digits.remove(0, 1);
+    }
+    return negative && digits != QStringLiteral("0") ? QLatin1Char('-') + digits : digits;
+}
+
+// The tokens of a text that the comparison sees: numbers, arrows and the words
+// of the task; every other word is a label or a prompt.
+QStringList keptTokens(const QString& text, const QStringList& words) {
+    QStringList kept;
+    for (const QString& token : tokensOf(text)) {
+        if (token.contains(QStringLiteral(".."))) {
+            kept << token;
+        } else if (isNumber(token)) {
+            kept << plainNumber(token);
+        } else if (token == QStringLiteral("->") || words.contains(token.toCaseFolded())) {
+            kept << token.toCaseFolded();
+        }
+    }
+    return kept;
+}
+
+bool tokenMatches(const QString& printed, const QString& expected) {
+    const qsizetype dots = expected.indexOf(QStringLiteral(".."));
+    if (dots <= 0 || !isNumber(printed)) {
+        return printed == expected;
+    }
+    bool ok = false;
+    const qint64 value = printed.toLongLong(&ok);
+    return ok && value >= expected.left(dots).toLongLong() &&
+           value <= expected.mid(dots + 2).toLongLong();
+}
+
+bool endsWith(const QStringList& printed, const QStringList& expected) {
+    if (printed.size() < expected.size()) {
+        return false;
+    }
+    const qsizetype from = printed.size() - expected.size();
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        if (!tokenMatches(printed[from + i], expected[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QString shortened(const QString& text) {
     constexpr int kShown = 60;
     return text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("…");
+}
+
+QString looseMismatch(const TestCase& test, const QString& output, const QStringList& words) {
+    QStringList expected;
+    for (const QString& line : test.expected) {
+        expected << keptTokens(line, words);
+    }
+    const QStringList printed = keptTokens(output, words);
+    if (endsWith(printed, expected)) {
+        return {};
+    }
+    const QString wanted = test.expected.join(QStringLiteral(" "));
+    if (printed.isEmpty()) {
+        return QStringLiteral("не изведе резултат; очаква се „%1“").arg(wanted);
+    }
+    return QStringLiteral("очаква се „%1“, а изведе „%2“")
+        .arg(wanted, shortened(printed.mid(std::max<qsizetype>(0, printed.size() - expected.size()))
+                                   .join(QLatin1Char(' '))));
+}
+
+struct PrintedLine {
+    QString text;
+    QStringList kept;
+    bool prose;  // holds a word of its own: a prompt or a label
+};
+
+// The lines that hold something the comparison sees, or prose.
+QList<PrintedLine> printedLines(const QString& output, const QStringList& words) {
+    QList<PrintedLine> lines;
+    for (const QString& line : output.split(QRegularExpression(QStringLiteral("\r?\n")))) {
+        const QStringList kept = keptTokens(line, words);
+        const QStringList tokens = tokensOf(line);
+        const bool prose = std::any_of(tokens.cbegin(), tokens.cend(), [&](const QString& t) {
+            return t[0].isLetter() && !words.contains(t.toCaseFolded());
+        });
+        if (!kept.isEmpty() || prose) {
+            lines.append({line.simplified(), kept, prose});
+        }
+    }
+    return lines;
+}
+
+QString exactMismatch(const TestCase& test, const QString& output, const QStringList& words) {
+    const QList<PrintedLine> printed = printedLines(output, words);
+    qsizetype at = 0;
+    // Prompt lines may come first; a line of bare values may not.
+    while (!test.expected.isEmpty() && at < printed.size() && printed[at].prose &&
+           !endsWith(printed[at].kept, keptTokens(test.expected.first(), words))) {
+        ++at;
+    }
+    for (qsizetype i = 0; i < test.expected.size(); ++i, ++at) {
+        const QString& expected = test.expected[i];
+        if (at >= printed.size()) {
+            return QStringLiteral("липсва ред „%1“").arg(expected);
+        }
+        if (!endsWith(printed[at].kept, keptTokens(expected, words))) {
+            return QStringLiteral("ред %1: очаква се „%2“, а е „%3“")
+                .arg(i + 1)
+                .arg(expected, shortened(printed[at].text));
+        }
+    }
+    for (; at < printed.size(); ++at) {
+        if (!printed[at].kept.isEmpty()) {
+            return QStringLiteral("излишен ред „%1“").arg(shortened(printed[at].text));
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -66,11 +190,22 @@ TaskTests parseTaskTests(const QByteArray& json, QString* problem) {
     }
     tests.driver = stringsOf(object.value(QStringLiteral("driver"))).join(QLatin1Char('\n'));
     tests.why = object.value(QStringLiteral("why")).toString();
+    tests.recursion = object.value(QStringLiteral("recursion")).toBool();
+    tests.review = object.value(QStringLiteral("review")).toBool();
     for (const QJsonValue& item : object.value(QStringLiteral("cases")).toArray()) {
         const QJsonObject c = item.toObject();
         tests.cases.append({c.value(QStringLiteral("stdin")).toString(),
                             stringsOf(c.value(QStringLiteral("expect"))),
-                            c.value(QStringLiteral("exact")).toBool()});
+                            c.value(QStringLiteral("exact")).toBool(),
+                            c.value(QStringLiteral("note")).toString(),
+                            c.value(QStringLiteral("deepest")).toInt()});
+        for (const QString& line : tests.cases.last().expected) {
+            for (const QString& word : wordsOf(line)) {
+                if (!tests.words.contains(word)) {
+                    tests.words << word;
+                }
+            }
+        }
     }
     if (tests.task < 1) {
         *problem = QStringLiteral("няма номер на задача");
@@ -110,32 +245,18 @@ TaskTestsLoad loadTaskTests(const QString& folder) {
     return load;
 }
 
-QString outputMismatch(const TestCase& test, const QString& output) {
-    const QStringList printed = printedLines(output);
-    qsizetype at = 0;
-    for (const QString& expected : test.expected) {
-        if (test.exact) {
-            if (at >= printed.size() || !lineMatches(printed[at], expected)) {
-                return at < printed.size() ? QStringLiteral("ред %1: очаква се „%2“, а е „%3“")
-                                                 .arg(at + 1)
-                                                 .arg(expected, shortened(printed[at]))
-                                           : QStringLiteral("липсва ред „%1“").arg(expected);
-            }
-            ++at;
-            continue;
+QString outputMismatch(const TestCase& test, const QString& output, const QStringList& words) {
+    return test.exact ? exactMismatch(test, output, words) : looseMismatch(test, output, words);
+}
+
+QStringList wordsOf(const QString& text) {
+    QStringList words;
+    for (const QString& token : tokensOf(text)) {
+        if (token[0].isLetter()) {
+            words << token.toCaseFolded();
         }
-        while (at < printed.size() && !lineMatches(printed[at], expected)) {
-            ++at;
-        }
-        if (at == printed.size()) {
-            return QStringLiteral("липсва ред „%1“").arg(expected);
-        }
-        ++at;
     }
-    if (test.exact && at < printed.size()) {
-        return QStringLiteral("излишен ред „%1“").arg(shortened(printed[at]));
-    }
-    return {};
+    return words;
 }
 
 }  // namespace results

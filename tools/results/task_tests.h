@@ -8,11 +8,13 @@
 
 namespace results {
 
-// One run of an answer: what it gets on stdin and the lines it must print.
+// One run of an answer: what it gets on stdin and what it must print.
 struct TestCase {
     QString stdinText;
-    QStringList expected;
-    bool exact = false;  // no other lines may be printed
+    QStringList expected;  // the result's numbers and the condition's own words
+    bool exact = false;    // line by line, and no other lines
+    QString note;          // why the case is there, told when it fails
+    int deepest = 0;       // the most nested calls allowed (0: not measured)
 };
 
 // The tests of one task, as stored in content/task_tests/task_NN.json.
@@ -22,7 +24,10 @@ struct TaskTests {
     Answer answer = Answer::Program;
     QString driver;  // for a function answer: a main compiled after the answer
     QString why;     // for a text answer: why nothing is run
+    bool recursion = false;  // the condition asks for recursion
+    bool review = false;     // the answer holds prose for the teacher too
     QList<TestCase> cases;
+    QStringList words;  // every word of the expected lines, case-folded
 };
 
 struct TaskTestsLoad {
@@ -36,7 +41,15 @@ TaskTestsLoad loadTaskTests(const QString& folder);
 // Parses one file; an empty optional-like result (task 0) and a problem on error.
 TaskTests parseTaskTests(const QByteArray& json, QString* problem);
 
-// Nothing when the output passes; otherwise what is wrong, in a line.
-QString outputMismatch(const TestCase& test, const QString& output);
+// Nothing when the output passes; otherwise what is wrong, in a line. Only
+// numbers, the arrow "->" and the task's own words count, so a prompt, a
+// label of the student's, blanks and punctuation are free. A loose case
+// passes when the output ends with the expected values; an exact one when,
+// after any prompt lines, each line ends with its expected line's values
+// and no other line holds any. "89..181" stands for a number in that range.
+QString outputMismatch(const TestCase& test, const QString& output, const QStringList& words);
+
+// The words of a text that the comparison sees, case-folded.
+QStringList wordsOf(const QString& text);
 
 }  // namespace results
