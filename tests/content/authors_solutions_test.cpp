@@ -13,13 +13,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "qt_print.h"
 
 namespace {
 
-model::Tables shippedTables() {
-    model::Tables tables;
-    model::ContentLoader().load(tables);
+std::unique_ptr<model::Tables> shippedTables() {
+    auto tables = std::make_unique<model::Tables>();
+    model::ContentLoader().load(*tables);
     return tables;
 }
 
@@ -33,11 +35,11 @@ QString conditionOf(const model::Tables& tables, int n) {
 }
 
 TEST(TaskTests, EveryExpectedWordIsAWordOfTheCondition) {
-    const model::Tables tables = shippedTables();
+    const auto tables = shippedTables();
     const results::TaskTestsLoad tests = results::loadTaskTests(":/task_tests");
     ASSERT_EQ(tests.problems, QStringList());
     for (const results::TaskTests& task : tests.tasks) {
-        const QStringList condition = results::wordsOf(conditionOf(tables, task.task));
+        const QStringList condition = results::wordsOf(conditionOf(*tables, task.task));
         for (const QString& word : task.words) {
             EXPECT_TRUE(condition.contains(word))
                 << "task " << task.task << " expects „" << word.toStdString()
@@ -47,13 +49,13 @@ TEST(TaskTests, EveryExpectedWordIsAWordOfTheCondition) {
 }
 
 TEST(AuthorsSolutions, EachHasTestsAndPassesThem) {
-    const model::Tables tables = shippedTables();
-    const QMap<int, QString> solutions = results::authorsAnswers(tables);
+    const auto tables = shippedTables();
+    const QMap<int, QString> solutions = results::authorsAnswers(*tables);
     const results::TaskTestsLoad tests = results::loadTaskTests(":/task_tests");
     ASSERT_EQ(tests.problems, QStringList());
     ASSERT_FALSE(solutions.isEmpty());
     for (const int task : tests.tasks.keys()) {
-        EXPECT_FALSE(tables.ofDulem_Zad.Uslowie_L(task).entries().isEmpty())
+        EXPECT_FALSE(tables->ofDulem_Zad.Uslowie_L(task).entries().isEmpty())
             << "tests of task " << task << ", which has no content";
     }
     for (const int task : solutions.keys()) {

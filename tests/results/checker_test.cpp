@@ -36,9 +36,46 @@ TEST(Checker, AFunctionAnswerIsCompiledWithTheDriverAndItsOwnMainSetAside) {
               "#define main dulem_answer_main\n#line 1 \"answer.cpp\"\n"
               "bool isEven(int n) { return n % 2 == 0; }\n#undef main\n#line 1 \"driver.cpp\"\n"
               "int main() { return isEven(2) ? 0 : 1; }\n");
-    EXPECT_EQ(results::sourceOf("int main() {}", results::TaskTests{}), "int main() {}\n");
+    EXPECT_EQ(results::sourceOf("int main() {}", results::TaskTests{}),
+              "#line 1 \"answer.cpp\"\nint main() {}\n");
     EXPECT_TRUE(results::looksLikeProgram("int f() { return 1; }"));
     EXPECT_FALSE(results::looksLikeProgram("Отпечатва 3 2 1 1 2 3, защото..."));
+}
+
+// Nodes and edges as g++ -fcallgraph-info writes them.
+QString node(const QString& name, const QString& file) {
+    return QStringLiteral("node: { title: \"%1\" label: \"int %1(int)\\n%2:3:5\" }\n")
+        .arg(name, file);
+}
+
+QString edge(const QString& from, const QString& to) {
+    return QStringLiteral("edge: { sourcename: \"%1\" targetname: \"%2\" label: \"answer.cpp:4:9\" }\n")
+        .arg(from, to);
+}
+
+TEST(Checker, RecursionIsACycleAmongTheAnswersOwnFunctions) {
+    const QString own = node("main", "answer.cpp") + node("f", "answer.cpp") +
+                        node("g", "answer.cpp") + node("h", "answer.cpp");
+    const QString header = node("sortLoop", "/usr/include/c++/12/bits/stl_algo.h");
+    struct Row {
+        QString graph;
+        bool recurses;
+    };
+    const QList<Row> rows = {
+        {own + edge("main", "f") + edge("f", "f"), true},
+        {own + edge("main", "g") + edge("g", "h") + edge("h", "g"), true},
+        {own + edge("main", "f") + edge("f", "g") + edge("g", "h"), false},
+        // A loop that calls std::sort: the library recurses, the answer does not.
+        {own + header + edge("main", "sortLoop") + edge("sortLoop", "sortLoop"), false},
+        // The driver's main calls the answer's functions, which call each other.
+        {node("main", "driver.cpp") + node("isEven", "answer.cpp") + node("isOdd", "answer.cpp") +
+             edge("main", "isEven") + edge("isEven", "isOdd") + edge("isOdd", "isEven"),
+         true},
+        {"", false},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(results::callGraphRecurses(r.graph), r.recurses) << r.graph.toStdString();
+    }
 }
 
 TEST(Report, TheSpreadsheetRunsNoFormulaFromAName) {
@@ -51,9 +88,9 @@ TEST(Report, TheSpreadsheetRunsNoFormulaFromAName) {
         report.rows.append(row);
     }
     EXPECT_EQ(QString::fromUtf8(results::reportCsv(report).mid(3)),
-              "\"Ученик\";\"Задача 1\";\"Решени\"\r\n"
-              "\"'=HYPERLINK(\"\"http://x\"\";\"\"a\"\")\";\"няма\";0\r\n"
-              "\"pc \"\"2\"\"\";\"няма\";0\r\n");
+              "\"Ученик\";\"Задача 1\";\"Решени\";\"Без рекурсия\"\r\n"
+              "\"'=HYPERLINK(\"\"http://x\"\";\"\"a\"\")\";\"няма\";0;\"\"\r\n"
+              "\"pc \"\"2\"\"\";\"няма\";0;\"\"\r\n");
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ TEST_F(ClassReader, NamesCollectedCopiesAfterTheirComputers) {
     EXPECT_EQ(names(answers), QStringList({"pc2", "pc3", "pc4 (otgowori@klas)",
                                            "pc4 (otgowori@klas.2026-12-01)", "pc5", "pc10"}));
     EXPECT_EQ(answers.otherFiles, 1);
-    EXPECT_EQ(answers.problems, QStringList());
+    EXPECT_EQ(answers.problems,
+              QStringList{"stick: 1 файл не е файл с отговори и не е прочетен (pc2/KRAG4_01.TXT)"});
     EXPECT_EQ(answers.students[0].sheet.answers.value(1), "answer");
 }
 
@@ -85,16 +86,28 @@ TEST_F(ClassReader, ReportsEveryPathThatGivesNothingAndKeepsDuplicateNames) {
     EXPECT_TRUE(problems.contains(path("missing") + ": няма такъв файл или папка"));
 }
 
-TEST_F(ClassReader, NeitherAPipeNorALinkLoopHangsTheReader) {
+TEST_F(ClassReader, NeitherAPipeNorALinkIsReadAndEachIsNoted) {
     QDir().mkpath(path("pc05"));
     ASSERT_EQ(mkfifo(path("pc05/otgowori@klas").toLocal8Bit().constData(), 0600), 0);
     put("pc06/otgowori@klas");
     ASSERT_EQ(symlink("..", path("pc06/loop").toLocal8Bit().constData()), 0);
-    const results::ClassAnswers answers = results::readClass({m_dir.path()});
+    put("secret", "teacher's");
+    QDir().mkpath(path("pc07"));
+    ASSERT_EQ(symlink(path("secret").toLocal8Bit().constData(),
+                      path("pc07/otgowori@klas").toLocal8Bit().constData()),
+              0);
+    const results::ClassAnswers answers = results::readClass({path("pc05"), path("pc06"), path("pc07")});
     EXPECT_EQ(names(answers), QStringList({"pc05", "pc06"}));
     EXPECT_EQ(answers.students[0].sheet.problems,
               QStringList{"не е обикновен файл; не е прочетен"});
     EXPECT_EQ(answers.students[1].sheet.answers.value(1), "answer");
+    EXPECT_EQ(answers.problems,
+              QStringList({path("pc07/otgowori@klas") + ": символна връзка; не е прочетена",
+                           path("pc07") + ": в папката няма файлове с отговори"}));
+    // Named on the command line, a link is not read either.
+    const results::ClassAnswers named = results::readClass({path("pc07/otgowori@klas")});
+    EXPECT_EQ(named.students.value(0).sheet.problems,
+              QStringList{"символна връзка; не е прочетена"});
 }
 
 }  // namespace

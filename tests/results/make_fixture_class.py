@@ -119,6 +119,123 @@ MEGABYTES = """#include <iostream>
 using namespace std;
 int main() { for (;;) cout << "да да да да да да да да да да да да да да да да да да да да" << '\\n'; }"""
 
+# Right answers in a student's own words: bare values, prompts, other
+# labels, doubled blanks, another way of counting the calls.
+OWN_WORDS_FACTORIAL = """#include <iostream>
+using namespace std;
+long long fact(int n) { return n == 0 ? 1 : n * fact(n - 1); }
+int main()
+{
+    int n;
+    cout << "Въведете n: ";
+    cin >> n;
+    if (n < 0 || n > 20) cout << "Невалидно n!" << endl;
+    else cout << fact(n) << endl;
+}"""
+
+OWN_WORDS_GCD = """#include <iostream>
+using namespace std;
+long long gcd(long long a, long long b) { return b == 0 ? a : gcd(b, a % b); }
+int main()
+{
+    long long a, b;
+    cin >> a >> b;
+    cout << "НОД(" << a << ", " << b << ") = " << gcd(a, b) << ", НОК(" << a << ", " << b
+         << ") = " << a / gcd(a, b) * b << endl;
+}"""
+
+OWN_WORDS_FIBONACCI = """#include <iostream>
+using namespace std;
+long long memo[91];
+bool known[91];
+int calls = 0;
+long long fib(int n)
+{
+    calls++;
+    if (n < 2) return n;
+    if (!known[n - 1]) { memo[n - 1] = fib(n - 1); known[n - 1] = true; }
+    if (!known[n - 2]) { memo[n - 2] = fib(n - 2); known[n - 2] = true; }
+    return memo[n - 1] + memo[n - 2];
+}
+int main()
+{
+    int n;
+    cin >> n;
+    long long f = fib(n);
+    cout << "Фибоначи: " << f << "\\nИзвиквания на функцията - " << calls << endl;
+}"""
+
+OWN_WORDS_QUEENS = """#include <iostream>
+using namespace std;
+int n, count = 0;
+bool col[10], d1[20], d2[20];
+void place(int r)
+{
+    if (r == n) { count++; return; }
+    for (int c = 0; c < n; c++)
+        if (!col[c] && !d1[r + c] && !d2[r - c + n]) {
+            col[c] = d1[r + c] = d2[r - c + n] = true;
+            place(r + 1);
+            col[c] = d1[r + c] = d2[r - c + n] = false;
+        }
+}
+int main() { cin >> n; place(0); cout << "Брой решения:  " << count << endl; }"""
+
+# Loops where the condition asks for recursion, and the wrong methods.
+LOOP_FACTORIAL = """#include <iostream>
+using namespace std;
+int main()
+{
+    int n;
+    cin >> n;
+    if (n < 0 || n > 20) { cout << "Невалидно n" << endl; return 0; }
+    long long f = 1;
+    for (int i = 2; i <= n; i++) f *= i;
+    cout << n << "! = " << f << endl;
+}"""
+
+LOOP_MINIMUM = """#include <iostream>
+using namespace std;
+int main()
+{
+    int n, a[100];
+    cin >> n;
+    for (int i = 0; i < n; i++) cin >> a[i];
+    int k = 0;
+    for (int i = 1; i < n; i++) if (a[i] < a[k]) k = i;
+    cout << "Най-малък елемент: " << a[k] << "\\nИндекс: " << k << endl;
+}"""
+
+BOTH_WORDS = """#include <iostream>
+using namespace std;
+bool palindrome(const char* s, int i, int j) { return i >= j || (s[i] == s[j] && palindrome(s, i + 1, j - 1)); }
+int main() { cout << "да\\nне\\n"; }"""
+
+POWER_TWICE = """#include <iostream>
+using namespace std;
+long long power(long long a, long long n)
+{
+    if (n == 0) return 1;
+    if (n % 2 == 0) return power(a, n / 2) * power(a, n / 2);
+    return a * power(a, n - 1);
+}
+int main() { long long a, n; cin >> a >> n; cout << power(a, n) << endl; }"""
+
+LINEAR_SEARCH = """#include <iostream>
+using namespace std;
+int a[1000];
+int find(int i, int n, int x) { return i == n ? -1 : a[i] == x ? i : find(i + 1, n, x); }
+int main()
+{
+    int n, x;
+    cin >> n;
+    for (int i = 0; i < n; i++) cin >> a[i];
+    cin >> x;
+    int k = find(0, n, x);
+    if (k < 0) cout << "Няма такъв елемент" << endl;
+    else cout << "Индекс: " << k << endl;
+}"""
+
 STUDENTS = {
     "01-верен": [(1, author_solution(1)), (13, "fib(2) се извиква 3 пъти, а всички извиквания са 15."),
                  (15, EVEN_ODD)],
@@ -128,6 +245,9 @@ STUDENTS = {
     "05-памет": [(12, ENDLESS_MEMORY)],
     "06-бягство": [(6, ESCAPE)],
     "07-мегабайти": [(8, MEGABYTES)],
+    "10-свои-думи": [(1, OWN_WORDS_FACTORIAL), (5, OWN_WORDS_GCD), (11, "3 2 1 1 2 3, защото вторият cout е след извикването."),
+                     (12, OWN_WORDS_FIBONACCI), (14, OWN_WORDS_QUEENS)],
+    "11-цикли": [(1, LOOP_FACTORIAL), (3, LOOP_MINIMUM), (7, POWER_TWICE), (8, BOTH_WORDS), (10, LINEAR_SEARCH)],
 }
 
 for name, answers in STUDENTS.items():

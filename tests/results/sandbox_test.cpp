@@ -82,7 +82,6 @@ TEST(Sandbox, HoldsAgainstAnAnswerThatTriesToGetOut) {
     }
     QTemporaryDir host;
     QTemporaryDir scratch;
-    QFile::setPermissions(scratch.path(), QFileDevice::Permissions(0x7777));
     const QString secret = host.filePath("secret.txt");
     QFile file(secret);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -96,7 +95,8 @@ TEST(Sandbox, HoldsAgainstAnAnswerThatTriesToGetOut) {
                                .replace("PORT", QString::number(listener.port()));
     results::TaskTests tests;
     tests.cases.append(
-        {"", {"чете: не", "пише: не", "мрежа: не", "процеси: ограничени", "среда: /box"}, true});
+        {"", {"чете: не", "пише: не", "мрежа: не", "процеси: ограничени", "среда: /box"}, true, {}, 0});
+    tests.words = {"чете", "не", "пише", "мрежа", "процеси", "ограничени", "среда", "box"};
     const results::CheckSetup setup = results::setupWith(sandbox);
     const results::Verdict verdict = results::checkAnswer(source, tests, setup, scratch.path());
 
@@ -116,11 +116,10 @@ TEST(Sandbox, PrecompilesTheHeaderThatEveryAnswerIncludesFirst) {
         GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
     }
     results::CheckSetup setup = results::setupWith(sandbox);
-    QTemporaryDir folder;
-    QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7777));
-    results::prepareHeader(setup, folder.path());
-    EXPECT_EQ(setup.headerFolder, folder.path());
-    EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath("pre.h.gch")));
+    QTemporaryDir work;
+    results::prepareHeader(setup, work.path());
+    EXPECT_EQ(setup.headerFolder, QDir(work.path()).filePath("header"));
+    EXPECT_TRUE(QFile::exists(QDir(setup.headerFolder).filePath("pre.h.gch")));
 }
 
 }  // namespace

@@ -12,27 +12,54 @@ namespace {
 using results::outputMismatch;
 using results::TestCase;
 
-TEST(TaskTests, OutputIsComparedLineByLineWithPromptsAllowed) {
-    const TestCase loose{"", {"НОД = 21", "НОК = 1260"}, false};
-    const TestCase exact{"", {"1 -> 3", "Брой ходове: 1"}, true};
+// Outputs of the shipped tasks' cases as students word them: what the
+// condition asks for passes however it is labelled, spaced or prompted; a
+// wrong value, a wrong order, an echo in place of a result or extra lines in
+// an exact case do not.
+TEST(TaskTests, TheResultsValuesCountNotTheWordingAroundThem) {
+    const results::TaskTestsLoad load = results::loadTaskTests(":/task_tests");
+    ASSERT_EQ(load.problems, QStringList());
     struct Row {
-        const TestCase* test;
+        int task;
+        int testCase;
         QString output;
         QString mismatch;
     };
     const QList<Row> rows = {
-        {&loose, "a, b = НОД = 21\r\nНОК = 1260\r\n", ""},
-        {&loose, "\n  НОД = 21  \n\nдруго\nНОК = 1260", ""},
-        {&loose, "НОК = 1260\nНОД = 21\n", "липсва ред „НОК = 1260“"},
-        {&loose, "НОД = 210\nНОК = 1260\n", "липсва ред „НОД = 21“"},
-        {&loose, "", "липсва ред „НОД = 21“"},
-        {&exact, "n = 1 -> 3\nБрой ходове: 1\n", ""},
-        {&exact, "1 -> 2\nБрой ходове: 1\n", "ред 1: очаква се „1 -> 3“, а е „1 -> 2“"},
-        {&exact, "1 -> 3\nБрой ходове: 1\n2 -> 3\n", "излишен ред „2 -> 3“"},
-        {&exact, "1 -> 3\n", "липсва ред „Брой ходове: 1“"},
+        {1, 0, "120\n", ""},
+        {1, 0, "Въведете n: 5! = 120\n", ""},
+        {1, 0, "n = 5\nФакториелът е 120.\n", ""},
+        {1, 0, "5!  =   120", ""},
+        {1, 0, "5! = 24\n", "очаква се „120“, а изведе „24“"},
+        {1, 0, "", "не изведе резултат; очаква се „120“"},
+        {1, 3, "Въведете n: невалидно N!\n", ""},
+        {1, 3, "Грешка\n", "не изведе резултат; очаква се „Невалидно n“"},
+        {3, 0, "Най-малкият елемент е -2 с индекс 3\n", ""},
+        {3, 0, "min = -2\nindex = 3\n", ""},
+        {3, 0, "Индекс 3, стойност -2\n", "очаква се „-2 3“, а изведе „3 -2“"},
+        {5, 0, "НОД(252, 105) = 21, НОК(252, 105) = 1260", ""},
+        {5, 0, "a = 252 b = 105\nНОД: 21\n", "очаква се „21 1260“, а изведе „105 21“"},
+        {6, 1, "n = 0\nСумата е 5\n", "очаква се „0“, а изведе „5“"},
+        {7, 2, "-3^3 = -27\n", ""},
+        {12, 0, "F(90) = 2880067194370816120\nИзвиквания: 91\n", ""},
+        {12, 0, "F(90) = 2880067194370816120\nБрой на извикванията: 179\n", ""},
+        {12, 0, "F(90) = 2880067194370816120\n", "очаква се „2880067194370816120 89..181“, а изведе „90 2880067194370816120“"},
+        {14, 0, "Брой решения:  92\n", ""},
+        {2, 0, "Въведете n (1 <= n <= 10):\nХод 1: 1 -> 3\nОбщо ходове: 1\n", ""},
+        {2, 0, "1->3\n1\n", ""},
+        {2, 0, "1 -> 2\n1\n", "ред 1: очаква се „1 -> 3“, а е „1 -> 2“"},
+        {2, 0, "1 -> 3\n1\n2 -> 3\n", "излишен ред „2 -> 3“"},
+        {2, 0, "1 -> 3\n", "липсва ред „1“"},
+        {2, 0, "5 6\n1 -> 3\n1\n", "ред 1: очаква се „1 -> 3“, а е „5 6“"},
+        {8, 0, "Въведете дума: Да\n", ""},
+        {8, 0, "да\nне\n", "излишен ред „не“"},
+        {8, 1, "да\nне\n", "ред 1: очаква се „не“, а е „да“"},
+        {4, 1, "Пермутациите:\n1 2 3\n1 3 2\n2 1 3\n2 3 1\n3 1 2\n3 2 1\nОбщо: 6\nКрай\n", ""},
     };
     for (const Row& r : rows) {
-        EXPECT_EQ(outputMismatch(*r.test, r.output), r.mismatch) << r.output.toStdString();
+        const results::TaskTests& tests = load.tasks[r.task];
+        EXPECT_EQ(outputMismatch(tests.cases.at(r.testCase), r.output, tests.words), r.mismatch)
+            << "task " << r.task << ": " << r.output.toStdString();
     }
 }
 
@@ -59,7 +86,8 @@ TEST(TaskTests, TheShippedTestsCoverTheLessonsTasks) {
     EXPECT_EQ(load.problems, QStringList());
     EXPECT_EQ(load.tasks.keys(), QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
     EXPECT_EQ(load.tasks[15].answer, results::TaskTests::Answer::Function);
-    EXPECT_EQ(load.tasks[13].answer, results::TaskTests::Answer::Program);
+    EXPECT_EQ(load.tasks[13].answer, results::TaskTests::Answer::Text);
+    EXPECT_EQ(load.tasks[11].answer, results::TaskTests::Answer::Text);
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ QString otherFilesNote(const QString& folder, const QStringList& others) {
     if (others.size() > kNamed) {
         named += QStringLiteral(", …");
     }
-    return QStringLiteral("%1: %2 файла не са файлове с отговори и не са прочетени (%3)")
+    return (others.size() == 1
+                ? QStringLiteral("%1: %2 файл не е файл с отговори и не е прочетен (%3)")
+                : QStringLiteral("%1: %2 файла не са файлове с отговори и не са прочетени (%3)"))
         .arg(folder)
         .arg(others.size())
         .arg(named);
@@ -79,7 +81,7 @@ void findInFolder(const QString& folder, QList<Found>& found, ClassAnswers& out)
             found.append({path, it.fileInfo().completeBaseName()});
             ++count;
         } else {
-            others << root.relativeFilePath(path);
+            others << root.relativeFilePath(it.fileInfo().absoluteFilePath());
         }
     }
     out.otherFiles += static_cast<int>(others.size());

@@ -95,6 +95,27 @@ bool endsWith(const QStringList& printed, const QStringList& expected) {
     return true;
 }
 
+// The last value printed is the last one expected, and the others stand
+// before it in order, a student's labels (which may hold numbers) between.
+bool endsWithInOrder(const QStringList& printed, const QStringList& expected) {
+    if (expected.isEmpty()) {
+        return true;
+    }
+    if (printed.isEmpty() || !tokenMatches(printed.last(), expected.last())) {
+        return false;
+    }
+    qsizetype at = printed.size() - 1;
+    for (qsizetype i = expected.size() - 2; i >= 0; --i) {
+        do {
+            --at;
+        } while (at >= 0 && !tokenMatches(printed[at], expected[i]));
+        if (at < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString shortened(const QString& text) {
     constexpr int kShown = 60;
     return text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("…");
@@ -106,7 +127,7 @@ QString looseMismatch(const TestCase& test, const QString& output, const QString
         expected << keptTokens(line, words);
     }
     const QStringList printed = keptTokens(output, words);
-    if (endsWith(printed, expected)) {
+    if (endsWithInOrder(printed, expected)) {
         return {};
     }
     const QString wanted = test.expected.join(QStringLiteral(" "));

@@ -44,7 +44,8 @@ TaskTests parseTaskTests(const QByteArray& json, QString* problem);
 // Nothing when the output passes; otherwise what is wrong, in a line. Only
 // numbers, the arrow "->" and the task's own words count, so a prompt, a
 // label of the student's, blanks and punctuation are free. A loose case
-// passes when the output ends with the expected values; an exact one when,
+// passes when the output's last value is the last expected and the others
+// come before it in order; an exact one when,
 // after any prompt lines, each line ends with its expected line's values
 // and no other line holds any. "89..181" stands for a number in that range.
 QString outputMismatch(const TestCase& test, const QString& output, const QStringList& words);
