@@ -65,6 +65,8 @@ TEST(Checker, RecursionIsACycleAmongTheAnswersOwnFunctions) {
         {own + edge("main", "f") + edge("f", "f"), true},
         {own + edge("main", "g") + edge("g", "h") + edge("h", "g"), true},
         {own + edge("main", "f") + edge("f", "g") + edge("g", "h"), false},
+        // Written, but never called.
+        {own + edge("main", "f") + edge("g", "g"), false},
         // A loop that calls std::sort: the library recurses, the answer does not.
         {own + header + edge("main", "sortLoop") + edge("sortLoop", "sortLoop"), false},
         // The driver's main calls the answer's functions, which call each other.

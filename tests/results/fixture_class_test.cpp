@@ -34,7 +34,7 @@ const char* const kExpectedTable =
     "\"08-utf8\";\"няма\";\"няма\";\"няма\";\"няма\";\"няма\";\"няма\";\"5 от 5\";\"няма\";\"няма\";\"няма\";\"няма\";\"няма\";\"няма\";\"няма\";\"няма\";1;\"\"\r\n"
     "\"09-повреден\";\"няма\";\"няма\";\"няма\";\"няма\";\"няма\";\"няма\";\"няма\";\"няма\";\"няма\";\"няма\";\"няма\";\"няма\";\"няма\";\"няма\";\"няма\";0;\"\"\r\n"
     "\"10-свои-думи\";\"4 от 4\";\"няма\";\"няма\";\"няма\";\"3 от 3\";\"няма\";\"няма\";\"няма\";\"няма\";\"няма\";\"текст за преглед\";\"3 от 3\";\"няма\";\"4 от 4\";\"няма\";4;\"\"\r\n"
-    "\"11-цикли\";\"4 от 4, без рекурсия\";\"няма\";\"3 от 3, без рекурсия\";\"няма\";\"няма\";\"няма\";\"4 от 5\";\"0 от 5\";\"няма\";\"4 от 5\";\"няма\";\"няма\";\"няма\";\"няма\";\"няма\";0;\"1, 3\"\r\n";
+    "\"11-цикли\";\"4 от 4, без рекурсия\";\"няма\";\"3 от 3, без рекурсия\";\"няма\";\"няма\";\"няма\";\"4 от 5\";\"0 от 5, без рекурсия\";\"няма\";\"4 от 5\";\"няма\";\"няма\";\"няма\";\"няма\";\"няма\";0;\"1, 3, 8\"\r\n";
 // clang-format on
 
 QString failureOf(const results::ClassReport& report, const QString& student, int task) {
@@ -108,6 +108,36 @@ TEST(ResultsCommand, WritesBothFilesWithoutRunningAnythingUnderNoRun) {
     EXPECT_TRUE(table.contains("\"01-верен\";\"не е проверен\";")) << table.toStdString();
     EXPECT_TRUE(QFile::exists(QDir(out.path()).filePath("9б.html")));
     EXPECT_TRUE(run.out.contains("Файлове с отговори: 11; бележки: 2."));
+}
+
+TEST(ResultsCommand, AnEarlierReportIsKeptBesideTheNewOne) {
+    QTemporaryDir out;
+    const QDir dir(out.path());
+    const QString one = QDir(kFixture).filePath("01-верен");
+    for (int run = 0; run < 3; ++run) {
+        EXPECT_EQ(command({"--no-run", "--out", out.path(), "--name", "9а", one}).code, 0);
+    }
+    EXPECT_EQ(dir.entryList(QDir::Files, QDir::Name),
+              QStringList({"9а.1.csv", "9а.1.html", "9а.2.csv", "9а.2.html", "9а.csv", "9а.html"}));
+    const CommandRun again = command({"--no-run", "--out", out.path(), "--name", "9а", one});
+    EXPECT_TRUE(again.out.startsWith("По-ранният отчет е запазен като " + dir.filePath("9а.3") +
+                                     ".html и " + dir.filePath("9а.3") + ".csv\n"))
+        << again.out.toStdString();
+}
+
+TEST(ResultsCommand, NoAnswersFileIsAnErrorAndWritesNoReport) {
+    QTemporaryDir empty;
+    QTemporaryDir out;
+    QFile other(QDir(empty.path()).filePath("бележки.txt"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    const CommandRun run = command({"--no-run", "--out", out.path(), empty.path()});
+    EXPECT_EQ(run.code, 5);
+    EXPECT_EQ(run.err,
+              "dulem-results: няма нито един файл с отговори (otgowori@klas, otgowori@urok); "
+              "отчет не е записан.\n" +
+                  empty.path() + ": в папката няма файлове с отговори\n");
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
 }
 
 TEST(ResultsCommand, RefusesToRunProgramsWithoutASandbox) {

@@ -196,15 +196,17 @@ bool runCase(const TestCase& test, const TaskTests& tests, const CheckSetup& set
     return false;
 }
 
+// The functions compiled from the answer and from the task's driver, and
+// the calls among them; the headers' functions are left out.
 struct CallGraph {
-    QSet<QString> own;  // functions defined in answer.cpp
+    QSet<QString> own;
     QMultiHash<QString, QString> calls;
 };
 
 CallGraph parseCallGraph(const QString& text) {
     static const QRegularExpression node(
         QStringLiteral("node: \\{ title: \"([^\"]*)\" label: \"[^\"]*\\\\n(?:[^\"\\\\]*/)?"
-                       "answer\\.cpp:\\d+:\\d+\""));
+                       "(?:answer|driver)\\.cpp:\\d+:\\d+\""));
     static const QRegularExpression edge(
         QStringLiteral("edge: \\{ sourcename: \"([^\"]*)\" targetname: \"([^\"]*)\""));
     CallGraph graph;
@@ -240,9 +242,8 @@ bool reachesOpen(const CallGraph& graph, const QString& from, QHash<QString, int
 bool callGraphRecurses(const QString& callGraph) {
     const CallGraph graph = parseCallGraph(callGraph);
     QHash<QString, int> colour;
-    return std::any_of(graph.own.cbegin(), graph.own.cend(), [&](const QString& f) {
-        return colour.value(f) == 0 && reachesOpen(graph, f, colour);
-    });
+    return graph.own.contains(QStringLiteral("main")) &&
+           reachesOpen(graph, QStringLiteral("main"), colour);
 }
 
 bool looksLikeProgram(const QString& answer) {

@@ -27,7 +27,7 @@ struct Verdict {
     // Whether a program that the condition asks to be recursive is.
     enum class Recursion {
         NotAsked,
-        Recurses,    // a cycle among the answer's own functions
+        Recurses,    // a cycle among the program's own functions, reached from main
         None,        // the compiler's call graph holds no such cycle
         Unknown      // no call graph to tell
     };
@@ -40,7 +40,9 @@ struct Verdict {
 };
 
 // Whether the compiler's call graph (g++ -fcallgraph-info, the VCG text
-// it writes) has a cycle among the functions defined in answer.cpp.
+// it writes) has a cycle among the program's own functions (those of the
+// answer and of the driver) that main reaches: a recursive function that is
+// never called does not count.
 bool callGraphRecurses(const QString& callGraph);
 
 // An answer holding a block in braces is taken for a program.
