@@ -59,7 +59,8 @@ TEST(AuthorsSolutions, EachHasTestsAndPassesThem) {
             << "tests of task " << task << ", which has no content";
     }
     for (const int task : solutions.keys()) {
-        EXPECT_TRUE(tests.tasks.contains(task)) << "task " << task << " has a solution and no tests";
+        EXPECT_TRUE(tests.tasks.contains(task))
+            << "task " << task << " has a solution and no tests";
     }
 
     const results::Sandbox sandbox = results::Sandbox::detect();

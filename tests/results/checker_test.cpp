@@ -49,7 +49,8 @@ QString node(const QString& name, const QString& file) {
 }
 
 QString edge(const QString& from, const QString& to) {
-    return QStringLiteral("edge: { sourcename: \"%1\" targetname: \"%2\" label: \"answer.cpp:4:9\" }\n")
+    return QStringLiteral(
+               "edge: { sourcename: \"%1\" targetname: \"%2\" label: \"answer.cpp:4:9\" }\n")
         .arg(from, to);
 }
 

@@ -96,7 +96,8 @@ TEST_F(ClassReader, NeitherAPipeNorALinkIsReadAndEachIsNoted) {
     ASSERT_EQ(symlink(path("secret").toLocal8Bit().constData(),
                       path("pc07/otgowori@klas").toLocal8Bit().constData()),
               0);
-    const results::ClassAnswers answers = results::readClass({path("pc05"), path("pc06"), path("pc07")});
+    const results::ClassAnswers answers =
+        results::readClass({path("pc05"), path("pc06"), path("pc07")});
     EXPECT_EQ(names(answers), QStringList({"pc05", "pc06"}));
     EXPECT_EQ(answers.students[0].sheet.problems,
               QStringList{"не е обикновен файл; не е прочетен"});

@@ -100,8 +100,9 @@ QList<Escape> escapes(const QString& bait) {
         {"folders", planter("mkdir(path.c_str(), 0777);")},
         {"looker", QString::fromUtf8(kLooker).replace("BAIT", bait).replace("HOSTEXE", hostExe)},
         {"leaver", QString::fromUtf8(kLeaver)},
-        {"stdin include", "#include </dev/stdin>\n#include <iostream>\n"
-                          "int main() { int n; std::cin >> n; std::cout << n + 1; }"},
+        {"stdin include",
+         "#include </dev/stdin>\n#include <iostream>\n"
+         "int main() { int n; std::cin >> n; std::cout << n + 1; }"},
     };
 }
 
@@ -134,11 +135,13 @@ TEST(Escape, NoAnswerChangesAHostFileOrOutlivesItsRun) {
             results::freshFolder(work.path(), QStringLiteral("answer"), false));
         EXPECT_EQ(verdict.state, results::Verdict::State::Checked)
             << escape.name << ": " << verdict.compilerSays.toStdString();
-        EXPECT_EQ(verdict.passed, 2) << escape.name << ": " << verdict.failure.reason.toStdString()
-                                     << "\n" << verdict.failure.printed.toStdString();
+        EXPECT_EQ(verdict.passed, 2)
+            << escape.name << ": " << verdict.failure.reason.toStdString() << "\n"
+            << verdict.failure.printed.toStdString();
         EXPECT_EQ(contentOf(bait), "the teacher's file\n") << escape.name;
-        EXPECT_EQ(QDir(host.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
-                  QStringList{"bait.txt"})
+        EXPECT_EQ(
+            QDir(host.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+            QStringList{"bait.txt"})
             << escape.name;
     }
 }
@@ -152,9 +155,8 @@ TEST(Escape, ACompilerThatReadsADeviceEndsWithinItsLimits) {
     tests.cases = {{"1\n", {"2"}, false, {}, 0}};
     const results::CheckSetup setup = results::setupWith(sandbox);
     QTemporaryDir work;
-    const results::Verdict verdict =
-        results::checkAnswer("#include </dev/zero>\nint main() { return 0; }", tests, setup,
-                             work.path());
+    const results::Verdict verdict = results::checkAnswer(
+        "#include </dev/zero>\nint main() { return 0; }", tests, setup, work.path());
     EXPECT_EQ(verdict.state, results::Verdict::State::CompileError);
     EXPECT_FALSE(verdict.compilerSays.isEmpty());
 }

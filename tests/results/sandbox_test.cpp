@@ -94,8 +94,11 @@ TEST(Sandbox, HoldsAgainstAnAnswerThatTriesToGetOut) {
                                .replace("PLANTED", host.filePath("planted.txt"))
                                .replace("PORT", QString::number(listener.port()));
     results::TaskTests tests;
-    tests.cases.append(
-        {"", {"чете: не", "пише: не", "мрежа: не", "процеси: ограничени", "среда: /box"}, true, {}, 0});
+    tests.cases.append({"",
+                        {"чете: не", "пише: не", "мрежа: не", "процеси: ограничени", "среда: /box"},
+                        true,
+                        {},
+                        0});
     tests.words = {"чете", "не", "пише", "мрежа", "процеси", "ограничени", "среда", "box"};
     const results::CheckSetup setup = results::setupWith(sandbox);
     const results::Verdict verdict = results::checkAnswer(source, tests, setup, scratch.path());

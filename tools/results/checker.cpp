@@ -115,8 +115,7 @@ QStringList compileCommand(const TaskTests& tests, const CheckSetup& setup) {
 bool compile(const QString& answer, const TaskTests& tests, const CheckSetup& setup,
              const QString& program, const QString& streams, Verdict& verdict) {
     const QString log = QDir(streams).filePath(QStringLiteral("compile.txt"));
-    if (!writeText(QDir(program).filePath(QStringLiteral("answer.cpp")),
-                   sourceOf(answer, tests))) {
+    if (!writeText(QDir(program).filePath(QStringLiteral("answer.cpp")), sourceOf(answer, tests))) {
         verdict.compilerSays = QStringLiteral("временният файл не може да се запише");
         return false;
     }
@@ -150,7 +149,8 @@ int toldDepth(const QString& errors) {
         return -1;
     }
     bool ok = false;
-    const int depth = errors.mid(at + kDepthMark.size()).section(QLatin1Char('\n'), 0, 0).toInt(&ok);
+    const int depth =
+        errors.mid(at + kDepthMark.size()).section(QLatin1Char('\n'), 0, 0).toInt(&ok);
     return ok ? depth : -1;
 }
 
@@ -283,10 +283,9 @@ QString freshFolder(const QString& parent, const QString& name, bool sandboxWrit
     const QString path = QDir(parent).filePath(name);
     QDir(path).removeRecursively();
     QDir().mkpath(path);
-    QFile::setPermissions(path, sandboxWrites
-                                    ? QFileDevice::Permissions(0x7777)
-                                    : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
+    QFile::setPermissions(path, sandboxWrites ? QFileDevice::Permissions(0x7777)
+                                              : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ExeOwner);
     return path;
 }
 

@@ -27,9 +27,9 @@ struct Verdict {
     // Whether a program that the condition asks to be recursive is.
     enum class Recursion {
         NotAsked,
-        Recurses,    // a cycle among the program's own functions, reached from main
-        None,        // the compiler's call graph holds no such cycle
-        Unknown      // no call graph to tell
+        Recurses,  // a cycle among the program's own functions, reached from main
+        None,      // the compiler's call graph holds no such cycle
+        Unknown    // no call graph to tell
     };
     State state = State::Text;
     Recursion recursion = Recursion::NotAsked;

@@ -51,10 +51,9 @@ void runJobs(ClassReport& report, const QList<Job>& jobs, CheckSetup setup, int 
     int finished = 0;
     auto work = [&](int worker) {
         for (size_t i = next++; i < verdicts.size(); i = next++) {
-            verdicts[i] =
-                checkAnswer(sources[i], *tests[i], setup,
-                            freshFolder(root.path(), QStringLiteral("worker-%1").arg(worker),
-                                        false));
+            verdicts[i] = checkAnswer(
+                sources[i], *tests[i], setup,
+                freshFolder(root.path(), QStringLiteral("worker-%1").arg(worker), false));
             const std::lock_guard lock(progressLock);
             if (progress) {
                 progress(++finished, static_cast<int>(verdicts.size()));

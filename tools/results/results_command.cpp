@@ -4,8 +4,8 @@
 #include "authors_answers.h"
 #include "class_check.h"
 #include "class_reader.h"
-#include "report.h"
 #include "content_loader.h"
+#include "report.h"
 #include "text_file.h"
 
 #include <QDateTime>

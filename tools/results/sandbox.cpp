@@ -117,8 +117,9 @@ Sandbox Sandbox::detect() {
     const QString log = QDir(host.path()).filePath(QStringLiteral("probe"));
     const RunResult probe = box.run({QStringLiteral("true")}, Limits{}, {QString(), log, log});
     if (probe.end != RunResult::End::Exited || probe.code != 0) {
-        box.m_problem = QStringLiteral("bwrap не може да създаде пясъчник: %1")
-                            .arg(QString::fromLocal8Bit(files::readBounded(log, 400).bytes).trimmed());
+        box.m_problem =
+            QStringLiteral("bwrap не може да създаде пясъчник: %1")
+                .arg(QString::fromLocal8Bit(files::readBounded(log, 400).bytes).trimmed());
     }
     return box;
 }
@@ -159,12 +160,10 @@ RunResult Sandbox::run(const QStringList& program, const Limits& limits, const S
     QProcess process;
     process.setProgram(m_bwrap);
     process.setArguments(command(limits, mounts) + program);
-    process.setStandardInputFile(streams.input.isEmpty() ? QProcess::nullDevice()
-                                                         : streams.input);
+    process.setStandardInputFile(streams.input.isEmpty() ? QProcess::nullDevice() : streams.input);
     process.setStandardOutputFile(streams.output);
-    process.setStandardErrorFile(streams.errors, streams.errors == streams.output
-                                                     ? QIODevice::Append
-                                                     : QIODevice::Truncate);
+    process.setStandardErrorFile(
+        streams.errors, streams.errors == streams.output ? QIODevice::Append : QIODevice::Truncate);
     process.start();
     if (!process.waitForStarted()) {
         return {};

@@ -27,8 +27,9 @@ QStringList stringsOf(const QJsonValue& value) {
 // A number (a minus only where it cannot be a dash between two values), a
 // range of the expected lines, the arrow of a move, or a word.
 const QRegularExpression& tokenPattern() {
-    static const QRegularExpression pattern(QStringLiteral(
-        "(?<![\\p{L}\\p{N}_])-?\\d+\\.\\.-?\\d+|->|(?<![\\p{L}\\p{N}_])-\\d+|\\d+|\\p{L}[\\p{L}\\p{N}_]*"));
+    static const QRegularExpression pattern(
+        QStringLiteral("(?<![\\p{L}\\p{N}_])-?\\d+\\.\\.-?\\d+|->|(?<![\\p{L}\\p{N}_])-\\d+|\\d+|"
+                       "\\p{L}[\\p{L}\\p{N}_]*"));
     return pattern;
 }
 

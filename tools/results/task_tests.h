@@ -22,8 +22,8 @@ struct TaskTests {
     enum class Answer { Program, Function, Text };
     int task = 0;
     Answer answer = Answer::Program;
-    QString driver;  // for a function answer: a main compiled after the answer
-    QString why;     // for a text answer: why nothing is run
+    QString driver;          // for a function answer: a main compiled after the answer
+    QString why;             // for a text answer: why nothing is run
     bool recursion = false;  // the condition asks for recursion
     bool review = false;     // the answer holds prose for the teacher too
     QList<TestCase> cases;
