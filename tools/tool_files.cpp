@@ -45,26 +45,6 @@ bool refuse(const QString& path, const QString& what, const QString& cause, Tool
     return false;
 }
 
-// Reads until the end or one byte past the limit.
-bool readDescriptor(int fd, qint64 limit, QByteArray& bytes) {
-    bytes.clear();
-    char buffer[1 << 16];
-    while (bytes.size() <= limit) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return false;
-        }
-        if (n == 0) {
-            break;
-        }
-        bytes.append(buffer, n);
-    }
-    return true;
-}
-
 // Creates the folder and its missing parents; the error number of the
 // first that cannot be made, or 0.
 int makePath(const QString& path) {
@@ -113,10 +93,11 @@ bool readWholeFile(const QString& path, qint64 limit, QByteArray& bytes, ToolOut
                           .arg(sizeText(info.st_size), sizeText(limit)),
                       output);
     }
-    if (!readDescriptor(file.fd(), limit, bytes)) {
-        return refuse(path, kUnreadable, files::errorCause(errno), output);
+    bool grew = false;
+    if (const int error = files::readUpTo(file.fd(), limit, bytes, grew); error != 0) {
+        return refuse(path, kUnreadable, files::errorCause(error), output);
     }
-    if (bytes.size() > limit) {
+    if (grew) {
         return refuse(
             path, QStringLiteral("файлът нарасна над %1 по време на четенето").arg(sizeText(limit)),
             output);

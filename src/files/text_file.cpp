@@ -128,33 +128,6 @@ SaveResult saveFile(const QString& fileName, const std::function<bool(QIODevice&
 
 namespace {
 
-// Reads what the descriptor holds, up to cap bytes; cut when there was more.
-int readUpTo(int fd, qint64 cap, QByteArray& bytes, bool& cut) {
-    constexpr qsizetype kChunk = 64 * 1024;
-    bytes.clear();
-    cut = false;
-    char buffer[kChunk];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return errno;
-        }
-        if (n == 0) {
-            return 0;
-        }
-        const qint64 room = cap - bytes.size();
-        if (n > room) {
-            bytes.append(buffer, static_cast<qsizetype>(room));
-            cut = true;
-            return 0;
-        }
-        bytes.append(buffer, static_cast<qsizetype>(n));
-    }
-}
-
 // Opens without following a link and without waiting on a FIFO; anything
 // but a regular file is refused before a byte is read.
 int readRegular(const QByteArray& path, qint64 cap, BoundedRead& read, struct stat& st) {
@@ -196,6 +169,32 @@ int createCopy(const QByteArray& copyPath, const QByteArray& bytes, const struct
 }
 
 }  // namespace
+
+int readUpTo(int fd, qint64 cap, QByteArray& bytes, bool& cut) {
+    constexpr qsizetype kChunk = 64 * 1024;
+    bytes.clear();
+    cut = false;
+    char buffer[kChunk];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return errno;
+        }
+        if (n == 0) {
+            return 0;
+        }
+        const qint64 room = cap - bytes.size();
+        if (n > room) {
+            bytes.append(buffer, static_cast<qsizetype>(room));
+            cut = true;
+            return 0;
+        }
+        bytes.append(buffer, static_cast<qsizetype>(n));
+    }
+}
 
 BoundedRead readBounded(const QString& fileName, qint64 cap) {
     BoundedRead read;

@@ -43,6 +43,10 @@ struct BoundedRead {
     bool cut = false;  // the file held more than the cap
 };
 
+// Reads what the descriptor holds, up to cap bytes; cut when there was
+// more. The errno of a failed read, or 0.
+int readUpTo(int fd, qint64 cap, QByteArray& bytes, bool& cut);
+
 // Reads a file that someone else may have planted: a symbolic link at the
 // name is not followed, a FIFO never waited on, a device or a folder not
 // read, and no more than cap bytes are taken however the file grows.
