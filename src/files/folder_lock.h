@@ -8,7 +8,8 @@ namespace files {
 
 // One lesson per folder: a lock file beside the configuration file, held for
 // the whole run. A lock whose process is gone (a crash, a kill) is taken
-// over, so it never stays stuck.
+// over, and junk at its name (an empty file, a link) replaced, so only a
+// lesson running on this computer refuses a second copy.
 class FolderLock {
   public:
     enum class Claim { Held, HeldByAnother, Impossible };
@@ -21,6 +22,7 @@ class FolderLock {
     Claim claim();
 
   private:
+    QString m_fileName;
     QLockFile m_lock;
 };
 

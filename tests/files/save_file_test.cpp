@@ -19,6 +19,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "qt_print.h"
@@ -319,6 +321,41 @@ TEST_F(FolderLockTest, ALockOfAProcessThatIsGoneIsTakenOver) {
 
     files::FolderLock next(configName());
     EXPECT_EQ(next.claim(), files::FolderLock::Claim::Held);
+}
+
+// Junk at the lock's name never blocks the lesson, and a link there is
+// replaced, not followed.
+TEST_F(FolderLockTest, JunkAtTheLocksNameIsReplaced) {
+    const QString lock = configName() + ".lock";
+    const QString outside = dir.filePath("outside.txt");
+    const QList<std::pair<const char*, std::function<void()>>> junk = {
+        {"empty", [&] { QFile(lock).open(QIODevice::WriteOnly); }},
+        {"words",
+         [&] {
+             QFile file(lock);
+             file.open(QIODevice::WriteOnly);
+             file.write("hello");
+         }},
+        {"a link to a file", [&] { QFile::link(outside, lock); }},
+        {"a dangling link", [&] { QFile::link(dir.filePath("nowhere"), lock); }},
+    };
+    {
+        QFile file(outside);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    for (const auto& [what, plant] : junk) {
+        plant();
+        {
+            files::FolderLock lesson(configName());
+            EXPECT_EQ(lesson.claim(), files::FolderLock::Claim::Held) << what;
+            EXPECT_FALSE(QFileInfo(lock).isSymLink()) << what;
+        }
+        QFile::remove(lock);
+        QFile file(outside);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "kept") << what;
+    }
 }
 
 TEST_F(FolderLockTest, AFolderThatTakesNoFileCannotBeLocked) {
