@@ -34,6 +34,15 @@ QString accessibleNameOf(const controls::Control& control) {
     return tip;
 }
 
+// A label named by its tooltip (the task clock, „Оставащо време“) keeps its
+// caption readable as the description, which changes only when the caption
+// does: once a second for the clock.
+void describeLabel(const controls::Label& label, QLabel* widget) {
+    widget->setAccessibleName(accessibleNameOf(label));
+    widget->setAccessibleDescription(
+        label.toolTip().trimmed().isEmpty() ? QString() : label.caption().trimmed());
+}
+
 void applyColors(const controls::Control& control, QWidget* widget, QPalette::ColorRole back,
                  QPalette::ColorRole fore) {
     QPalette palette = widget->palette();
@@ -114,16 +123,21 @@ QWidget* bindLabel(controls::Label& label, QWidget* parent) {
         switch (p) {
             case Property::Text:
                 widget->setText(label.caption());
-                widget->setAccessibleName(accessibleNameOf(label));
+                describeLabel(label, widget);
                 break;
             case Property::Colors:
                 applyColors(label, widget, QPalette::Window, QPalette::WindowText);
+                break;
+            case Property::ToolTip:
+                applyCommonProperty(label, widget, p);
+                describeLabel(label, widget);
                 break;
             default:
                 applyCommonProperty(label, widget, p);
         }
     });
     applyColors(label, widget, QPalette::Window, QPalette::WindowText);
+    describeLabel(label, widget);
     return widget;
 }
 

@@ -2,6 +2,7 @@
 // Every control can be named by a screen reader and reached and used from
 // the keyboard alone: the menu bar by Alt, fields and pictures by Tab and
 // Ctrl+Tab, a picture's click by Space.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -73,6 +74,20 @@ TEST_F(KeyboardAccessTest, ControlsAreNamedByTooltipOrCaption) {
     EXPECT_EQ(widget<QWidget>("Label_Plain")->accessibleName(), QStringLiteral("Време"));
     window.plain.setCaption(QStringLiteral("Край"));
     EXPECT_EQ(widget<QWidget>("Label_Plain")->accessibleName(), QStringLiteral("Край"));
+}
+
+// The clock is named by its tooltip, and what it shows is still read: as the
+// description that assistive tools get through the accessibility interface.
+TEST_F(KeyboardAccessTest, ALabelNamedByItsTooltipKeepsItsCaptionReadable) {
+    const auto described = [&](const char* name) {
+        return QAccessible::queryAccessibleInterface(widget<QWidget>(name))
+            ->text(QAccessible::Description);
+    };
+    EXPECT_EQ(described("Label_Tipped"), QStringLiteral("12"));
+    window.tipped.setCaption(QStringLiteral("11"));
+    EXPECT_EQ(described("Label_Tipped"), QStringLiteral("11"));
+    EXPECT_EQ(widget<QWidget>("Label_Tipped")->accessibleName(), QStringLiteral("Оставащо време"));
+    EXPECT_EQ(described("Label_Plain"), QString());
 }
 
 TEST_F(KeyboardAccessTest, EditableFieldKeepsTabButCtrlTabMovesOn) {
