@@ -18,6 +18,7 @@ check_packages=(
   xvfb xauth xdotool x11-utils imagemagick
   openbox wmctrl xclip weston xwayland
   python3 python3-pil
+  dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
   clang libclang-rt-14-dev
   hyperfine time
   file lintian appstream librsvg2-bin

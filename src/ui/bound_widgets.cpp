@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 namespace ui {
@@ -45,7 +46,13 @@ void FieldEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    const QScopedValueRollback typing(m_typing, true);
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void FieldEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const QScopedValueRollback typing(m_typing, true);
+    QPlainTextEdit::inputMethodEvent(event);
 }
 
 bool FieldEdit::isInSelection(QPoint point) const {

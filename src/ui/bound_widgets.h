@@ -20,10 +20,16 @@ class FieldEdit : public QPlainTextEdit {
   public:
     FieldEdit(controls::TextField& field, QWidget* parent);
     void unbind() { m_field = nullptr; }
+    // Whether the text is changing because the student types (a key or an
+    // input method's text, in an editable field). Any other change (the
+    // accessibility interface's editable-text calls, which ignore the
+    // read-only state and the paste block) is not the student's.
+    bool isTyping() const { return m_typing && !isReadOnly(); }
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -37,6 +43,7 @@ class FieldEdit : public QPlainTextEdit {
     controls::TextField* m_field;
     // A press inside the selection would drag the selected text away.
     bool m_pressedInSelection = false;
+    bool m_typing = false;
 };
 
 // A list box's widget. Only a person's mouse or keys choose: once Qt has

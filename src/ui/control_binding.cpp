@@ -57,8 +57,21 @@ QWidget* bindTextField(controls::TextField& field, QWidget* parent) {
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit->setPlainText(toWidgetText(field.text()));
     edit->setReadOnly(field.isReadOnly());
-    QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
-                     [&field, edit] { field.userEdited(toLogicText(edit->toPlainText())); });
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [&field, edit] {
+        if (edit->isTyping()) {
+            field.userEdited(toLogicText(edit->toPlainText()));
+        } else {
+            // Not the student's typing: the field's own text is put back once
+            // the change that is under way has finished.
+            QMetaObject::invokeMethod(
+                edit,
+                [&field, edit] {
+                    const QSignalBlocker blocker(edit);
+                    edit->setPlainText(toWidgetText(field.text()));
+                },
+                Qt::QueuedConnection);
+        }
+    });
     field.setObserver([&field, edit](Property p) {
         const QSignalBlocker blocker(edit);
         switch (p) {

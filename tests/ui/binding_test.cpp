@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAccessible>
 #include <QAction>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -51,11 +55,38 @@ TEST(Binding, UserActionsReachTheHandlers) {
     EXPECT_EQ(window.list.selectedIndex(), 1);
     EXPECT_EQ(clicks, 1);
 
-    form->findChild<QPlainTextEdit*>(QStringLiteral("Text_Probe"))->setPlainText("ред\nред");
-    EXPECT_EQ(window.field.text(), QStringLiteral("ред\r\nред"));
+    auto* edit = form->findChild<QPlainTextEdit*>(QStringLiteral("Text_Probe"));
+    QTest::keyClicks(edit, QStringLiteral("red"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("ред"));
+    QCoreApplication::sendEvent(edit, &composed);
+    EXPECT_EQ(window.field.text(), QStringLiteral("red\r\nред"));
 
     form->menuBar()->findChild<QAction*>(QStringLiteral("mnu_Probe"))->trigger();
     EXPECT_EQ(chosen, 1);
+}
+
+// Only the student's typing edits a field: the accessibility interface's
+// editable-text calls change nothing, in an open field or a read-only one.
+TEST(Binding, EditsThatAreNotTypingAreUndone) {
+    ui::DesktopWindowHost host;
+    ProbeWindow window(&host);
+    window.field.setText(QStringLiteral("мое"));
+    ui::FormWidget* form = host.formOf(window);
+    auto* edit = form->findChild<QPlainTextEdit*>(QStringLiteral("Text_Probe"));
+    QAccessibleEditableTextInterface* editable =
+        QAccessible::queryAccessibleInterface(edit)->editableTextInterface();
+    ASSERT_NE(editable, nullptr);
+    for (const bool readOnly : {false, true}) {
+        window.field.setReadOnly(readOnly);
+        editable->insertText(0, QStringLiteral("чуждо "));
+        editable->replaceText(0, 1, QStringLiteral("Ч"));
+        editable->deleteText(0, 2);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.field.text(), QStringLiteral("мое")) << readOnly;
+        EXPECT_EQ(edit->toPlainText(), QStringLiteral("мое")) << readOnly;
+    }
 }
 
 TEST(Binding, PropertiesSetInTheLogicReachTheWidgets) {
