@@ -13,6 +13,9 @@ SCENARIO is one of:
                 starts, and leaving it by "Изход" keeps the earlier file.
   second_copy   a second copy started in the same folder says so and ends; the
                 first goes on.
+  junk_lock     junk at the lock's name (an empty file, words, a link to a file
+                outside) does not stop the lesson, and the link's file is left
+                as it was.
 """
 
 import os
@@ -141,5 +144,29 @@ def second_copy(args):
     return run.finish()
 
 
+def junk_lock(args):
+    with KeptRun(args, "junk_lock", e2e.settings(args.source, "classroom")) as run:
+        c = run.check
+        run.lesson.stop()
+        lock = run.file("KRAG4.DLM.lock")
+        outside = run.folder + "-outside.txt"
+        with open(outside, "w") as f:
+            f.write("the teacher's file")
+        for what, plant in (("empty", lambda: open(lock, "w").close()),
+                            ("words", lambda: open(lock, "w").write("hello")),
+                            ("a link", lambda: os.symlink(outside, lock))):
+            plant()
+            run.lesson = drv.Lesson(run.display, args.dulem, run.folder)
+            lesson = run.lesson_window()
+            run.lesson.menu(lesson, e2e.EXIT)
+            run.lesson.answer_message(yes=True)
+            c.equal(f"{what}: exit code", run.lesson.exit_code(), 0)
+            c.true(f"{what}: no lock left", not os.path.lexists(lock))
+        with open(outside) as f:
+            c.equal("the linked file", f.read(), "the teacher's file")
+    return run.finish()
+
+
 if __name__ == "__main__":
-    sys.exit(e2e.run_scenario({"end_requests": end_requests, "killed": killed, "second_copy": second_copy}))
+    sys.exit(e2e.run_scenario({"end_requests": end_requests, "killed": killed,
+                               "second_copy": second_copy, "junk_lock": junk_lock}))
