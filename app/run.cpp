@@ -4,11 +4,17 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScopedValueRollback>
+#include <QSemaphore>
 #include <QSessionManager>
+#include <QThread>
 #include <QTranslator>
 
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 
+#include "answers_file.h"
 #include "config_reader.h"
 #include "content_loader.h"
 
@@ -61,7 +67,12 @@ bool Run::claimFolder() {
         return true;
     }
     m_folderLock = std::make_unique<files::FolderLock>(files::configFileName(m_tables));
-    return m_folderLock->claim() != files::FolderLock::Claim::HeldByAnother;
+    const files::FolderLock::Claim claim = m_folderLock->claim();
+    if (claim == files::FolderLock::Claim::Held) {
+        // No other lesson writes here: a hidden file is a save that was killed.
+        files::showUnfinishedAnswers();
+    }
+    return claim != files::FolderLock::Claim::HeldByAnother;
 }
 
 // Every way the process may be asked to end writes the unsaved answers first:
@@ -86,28 +97,59 @@ void Run::keepAnswersAtEveryEnd() {
 }
 
 void Run::keepAnswersAtProcessExit() {
-    // Writing may itself log a warning, which must not write again.
-    static bool writing = false;
-    if (s_running && s_running->m_dulem && !writing) {
-        writing = true;
+    if (s_running && s_running->m_dulem) {
         s_running->m_dulem->keepAnswers();
-        writing = false;
     }
 }
 
 // The process ends without returning from main: the answers go to the disk
-// and the folder is free for the next run.
+// and the folder is free for the next run. Two threads may end it at once
+// (on Wayland both the lesson's and the toolkit's see the compositor go):
+// the second waits until the first has written, so neither ends the process
+// in the middle of a save.
 void Run::endAtProcessExit() {
+    static std::mutex ending;
+    // Writing may itself log a warning, which must not write again.
+    thread_local bool inside = false;
+    if (inside) {
+        return;
+    }
+    const QScopedValueRollback reentry(inside, true);
+    const std::lock_guard lock(ending);
     keepAnswersAtProcessExit();
     if (s_running) {
         s_running->m_folderLock.reset();
     }
 }
 
+// The display's loss told on another thread (Wayland's event thread, which
+// ends the process as soon as the message returns): the lesson's own thread
+// writes the answers, and this one waits for it. Should that thread not come
+// (stuck on the same lost display), the answers are written from here.
+void Run::endOnTheLessonsThread() {
+    QCoreApplication* const application = QCoreApplication::instance();
+    if (application == nullptr || QThread::currentThread() == application->thread()) {
+        endAtProcessExit();
+        return;
+    }
+    const auto written = std::make_shared<QSemaphore>();
+    QMetaObject::invokeMethod(
+        application,
+        [written] {
+            endAtProcessExit();
+            written->release();
+        },
+        Qt::QueuedConnection);
+    constexpr int kLessonThreadWaitMs = 3000;
+    if (!written->tryAcquire(1, kLessonThreadWaitMs)) {
+        endAtProcessExit();
+    }
+}
+
 void Run::onToolkitMessage(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {
     if (type != QtDebugMsg && type != QtInfoMsg && tellsTheDisplayIsGone(message)) {
-        endAtProcessExit();
+        endOnTheLessonsThread();
     }
     if (s_toolkitMessages) {
         s_toolkitMessages(type, context, message);

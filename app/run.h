@@ -43,6 +43,7 @@ class Run {
     void keepAnswersAtEveryEnd();
     static void keepAnswersAtProcessExit();
     static void endAtProcessExit();
+    static void endOnTheLessonsThread();
     static void onToolkitMessage(QtMsgType type, const QMessageLogContext& context,
                                  const QString& message);
 

@@ -6,6 +6,8 @@
 #include "windows1251.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace files {
@@ -47,6 +49,34 @@ bool writeAnswers(QIODevice& device, const model::Tables& tables,
 QString earlierRunCopyName(const QString& fileName) {
     const QDateTime written = QFileInfo(fileName).lastModified();
     return fileName + QStringLiteral(".") + written.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+}
+
+QStringList showUnfinishedAnswers() {
+    QStringList shown;
+    const QDir here(QStringLiteral("."));
+    const QStringList patterns{QStringLiteral(".%1.??????").arg(kFirstAnswersFileName),
+                               QStringLiteral(".%1.??????").arg(kSecondAnswersFileName)};
+    for (const QFileInfo& left : here.entryInfoList(patterns, QDir::Files | QDir::Hidden)) {
+        if (left.isSymLink()) {
+            continue;
+        }
+        const QString family = left.fileName().mid(1).chopped(7);
+        const QString base = family + QStringLiteral(".") +
+                             left.lastModified().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) +
+                             QStringLiteral(".незавършен");
+        // QFile::rename never replaces an existing file.
+        for (int n = 1; n < 100; ++n) {
+            const QString name = n == 1 ? base : base + QStringLiteral("_%1").arg(n);
+            if (QFile::rename(left.fileName(), name)) {
+                shown << name;
+                break;
+            }
+            if (!QFileInfo::exists(name)) {
+                break;
+            }
+        }
+    }
+    return shown;
 }
 
 AnswersRecord AnswersRecorder::record(const model::Tables& tables, platform::DriveType drive,

@@ -53,6 +53,13 @@ struct AnswersRecord {
 // dot and the time it was last written ("otgowori@klas.2026-12-14_08-45-10").
 QString earlierRunCopyName(const QString& fileName);
 
+// A save killed between its write and its rename leaves a hidden file in
+// the lesson folder (".otgowori@klas.Ab3xYz"). Each is given a visible name
+// of the same family, dated by its last write and marked unfinished
+// ("otgowori@klas.2026-12-14_08-45-10.незавършен"), so that the teacher's
+// tools collect it like an earlier run's file. Returns the new names.
+QStringList showUnfinishedAnswers();
+
 // Writes the answers record, as often as the run asks, to the current
 // directory. Before the first write of the run replaces a file from an
 // earlier run, that file is kept under a dated name beside it; a failure

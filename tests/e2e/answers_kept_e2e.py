@@ -13,6 +13,9 @@ SCENARIO is one of:
                 starts, and leaving it by "Изход" keeps the earlier file.
   second_copy   a second copy started in the same folder says so and ends; the
                 first goes on.
+  wayland_ends  natively on Wayland (not through Xwayland), the compositor
+                ending a moment after typing leaves the whole answer in the
+                answers file and no hidden unfinished file.
   junk_lock     junk at the lock's name (an empty file, words, a link to a file
                 outside) does not stop the lesson, and the link's file is left
                 as it was.
@@ -20,6 +23,7 @@ SCENARIO is one of:
 
 import os
 import signal
+import subprocess
 import sys
 import time
 
@@ -144,6 +148,35 @@ def second_copy(args):
     return run.finish()
 
 
+class NativeWaylandRun(KeptRun):
+    def make_display(self):
+        display = drv.WaylandDisplay(1280, 1024, work=self.args.work)
+        display.env = dict(display.env, QT_QPA_PLATFORM="wayland")
+        return display
+
+
+def wayland_ends(args):
+    with NativeWaylandRun(args, "wayland_ends", e2e.settings(args.source, "classroom")) as run:
+        c, d = run.check, run.display
+        answers = run.file(ANSWERS)
+        # No window of a native Wayland client is seen from X: the keys go in
+        # through the compositor, which focuses each new window itself.
+        time.sleep(3)
+        d.keys("alt")
+        d.keys("Right", "Right", "Right", "Return")  # "Задачи/Речник"
+        time.sleep(2)
+        d.keys(*["Tab"] * 6)  # from the condition to the answer field
+        typed = "return n ? n * f(n - 1) : 1;"
+        subprocess.run(["xdotool", "type", "--delay", "60", typed], env=d.outer_env, check=True)
+        time.sleep(0.3)
+        d.helpers[0].kill()  # the compositor ends
+        c.equal("exit code", run.lesson.exit_code(), 1)
+        c.equal("answers file", read(answers), record(typed))
+        c.equal("files in the lesson folder", sorted(os.listdir(run.folder)),
+                ["KRAG4.DLM", ANSWERS])
+    return run.finish()
+
+
 def junk_lock(args):
     with KeptRun(args, "junk_lock", e2e.settings(args.source, "classroom")) as run:
         c = run.check
@@ -169,4 +202,5 @@ def junk_lock(args):
 
 if __name__ == "__main__":
     sys.exit(e2e.run_scenario({"end_requests": end_requests, "killed": killed,
-                               "second_copy": second_copy, "junk_lock": junk_lock}))
+                               "second_copy": second_copy, "wayland_ends": wayland_ends,
+                               "junk_lock": junk_lock}))

@@ -12,6 +12,7 @@
 #include "full_disk.h"
 #include "saved_files.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -291,6 +292,32 @@ TEST_F(EarlierRunTest, NothingIsKeptWithoutAnEarlierFileOrWhenNothingIsRecorded)
               files::AnswersRecord::Outcome::NotRequired);
     EXPECT_EQ(run.record(answeredLesson(), DriveType::Fixed).keptCopy, QString());
     EXPECT_EQ(entriesOf(dir.path()), QStringList{files::kSecondAnswersFileName});
+}
+
+// A save killed before its rename left hidden files; the next start shows
+// them under dated names the teacher's tools collect, a link excepted.
+TEST_F(EarlierRunTest, UnfinishedSavesAreShownUnderDatedNames) {
+    const CurrentDirectory current(dir.path());
+    const auto put = [](const QString& name, const QByteArray& bytes) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.flush();
+        file.setFileTime(QDateTime(QDate(2026, 12, 14), QTime(8, 45, 10)),
+                         QFileDevice::FileModificationTime);
+    };
+    put(".otgowori@klas.Ab3xYz", "first");
+    put(".otgowori@klas.Qw8zUi", "second");
+    put(".KRAG4_01.TXT.Zx9cVb", "export");
+    put("KRAG4.DLM", "setup");
+    ASSERT_TRUE(QFile::link("KRAG4.DLM", ".otgowori@urok.Lnk123"));
+    const QStringList shown = files::showUnfinishedAnswers();
+    EXPECT_EQ(shown, QStringList({"otgowori@klas.2026-12-14_08-45-10.незавършен",
+                                  "otgowori@klas.2026-12-14_08-45-10.незавършен_2"}));
+    EXPECT_EQ(entriesOf(dir.path()),
+              QStringList({".KRAG4_01.TXT.Zx9cVb", ".otgowori@urok.Lnk123", "KRAG4.DLM",
+                           "otgowori@klas.2026-12-14_08-45-10.незавършен",
+                           "otgowori@klas.2026-12-14_08-45-10.незавършен_2"}));
 }
 
 class FolderLockTest : public SaveFileTest {
