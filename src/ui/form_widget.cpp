@@ -44,8 +44,10 @@ bool inOneLine(const QRect& first, const QRect& next) {
 
 // The two main screens take each other's place: the one shown opens where the
 // one hidden was, maximised if it was.
+// Where the main window that was shown last stood: its normal geometry
+// (the one a restore returns to, also while it is maximised) and its state.
 struct MainPlace {
-    QPoint position;
+    QRect normal;
     bool maximized = false;
     bool known = false;
 };
@@ -203,7 +205,8 @@ void FormWidget::applyWindowProperty(Property p) {
                 showAsWindow();
             } else {
                 if (!m_secondary && isVisible()) {
-                    lastMainPlace() = {pos(), isMaximized(), true};
+                    lastMainPlace() = {isMaximized() ? normalGeometry() : geometry(),
+                                       isMaximized(), true};
                 }
                 hide();
             }
@@ -243,9 +246,18 @@ void FormWidget::showAsWindow() {
         show();
         return;
     }
+    // The next main window takes the place and the state of the one before:
+    // the normal geometry first, so that a restore returns there. It is set
+    // on the native window too, which marks the place as the program's own;
+    // otherwise a window manager places a window mapped again by its own
+    // rule, and restores a maximised one to that place (openbox: the corner).
     const MainPlace& place = lastMainPlace();
     if (place.known) {
-        move(place.position);
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+        setGeometry(place.normal);
+        if (QWindow* handle = windowHandle()) {
+            handle->setGeometry(place.normal);
+        }
     }
     if (place.known && place.maximized) {
         showMaximized();

@@ -65,6 +65,7 @@ def window_manager(args):
         c.equal("primary selection after selecting the theme", d.selection("primary"), "")
 
         # Maximised (a projector), the whole plan read: green fills the underlay.
+        normal = d.geometry(lesson)
         d.maximise(lesson)
         drv.wait_until("the lesson to maximise", lambda: d.geometry(lesson)[2] > 1200)
         time.sleep(0.5)
@@ -121,8 +122,16 @@ def window_manager(args):
         run.click(tasks, e2e.ANSWER_FIELD)
         d.type_text(answer)
 
+        # Back on the lesson screen, still maximised; restored, it returns to
+        # its earlier size and place, its title bar on the screen.
         app.menu(tasks, e2e.BACK)
         lesson = run.lesson_window()
+        time.sleep(0.5)
+        c.equal("lesson size back from the tasks screen", d.geometry(lesson)[2:], lesson_size)
+        d.restore(lesson)
+        drv.wait_until("the lesson to be restored", lambda: d.geometry(lesson)[2] < 1200)
+        time.sleep(0.5)
+        c.equal("restored lesson", d.geometry(lesson), normal)
         app.menu(lesson, e2e.EXIT)
         app.answer_message(yes=True)
         c.equal("exit code", app.exit_code(), 0)

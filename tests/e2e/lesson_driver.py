@@ -195,6 +195,10 @@ class Display:
         """Maximises a window through the window manager, as its frame's button does."""
         self.run("wmctrl", "-i", "-r", hex(wid), "-b", "add,maximized_vert,maximized_horz")
 
+    def restore(self, wid):
+        """Takes a window out of its maximised state, as its frame's button does."""
+        self.run("wmctrl", "-i", "-r", hex(wid), "-b", "remove,maximized_vert,maximized_horz")
+
     def selection(self, which):
         """The text that the X selection `which` (primary, clipboard) holds now."""
         result = subprocess.run(["xclip", "-o", "-selection", which], env=self.env,
