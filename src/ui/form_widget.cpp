@@ -205,8 +205,9 @@ void FormWidget::applyWindowProperty(Property p) {
                 showAsWindow();
             } else {
                 if (!m_secondary && isVisible()) {
-                    lastMainPlace() = {isMaximized() ? normalGeometry() : geometry(),
-                                       isMaximized(), true};
+                    lastMainPlace() = {
+                        m_normalPlaces.isEmpty() ? geometry() : m_normalPlaces.last(),
+                        isMaximized(), true};
                 }
                 hide();
             }
@@ -263,6 +264,39 @@ void FormWidget::showAsWindow() {
         showMaximized();
     } else {
         show();
+    }
+}
+
+void FormWidget::noteNormalPlace() {
+    constexpr qsizetype kKept = 4;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized) ||
+        !isVisible() || (!m_normalPlaces.isEmpty() && m_normalPlaces.last() == geometry())) {
+        return;
+    }
+    m_normalPlaces.append(geometry());
+    if (m_normalPlaces.size() > kKept) {
+        m_normalPlaces.removeFirst();
+    }
+}
+
+void FormWidget::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    noteNormalPlace();
+}
+
+void FormWidget::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    noteNormalPlace();
+}
+
+void FormWidget::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Maximised after the resize was told: the places noted last may already
+    // have the maximised size; the normal place is the last before them.
+    if (event->type() == QEvent::WindowStateChange && isMaximized()) {
+        while (m_normalPlaces.size() > 1 && m_normalPlaces.last().size() == size()) {
+            m_normalPlaces.removeLast();
+        }
     }
 }
 

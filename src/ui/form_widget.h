@@ -40,6 +40,9 @@ class FormWidget : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void buildControls();
@@ -49,6 +52,7 @@ class FormWidget : public QMainWindow {
     void applyClientSize();
     void showAsWindow();
     void orderTabsByReading();
+    void noteNormalPlace();
 
     controls::Window& m_window;
     QWidget* m_canvas;
@@ -57,6 +61,11 @@ class FormWidget : public QMainWindow {
     bool m_detached = false;
     bool m_ending = false;
     bool m_secondary;
+    // The geometries of the normal (not maximised) state, the last one last:
+    // a window manager may resize a window, in steps, before it tells that it
+    // maximised it (xfwm4), and Qt's own normal geometry then holds the
+    // maximised one.
+    QList<QRect> m_normalPlaces;
 };
 
 // The window that a new secondary window or message box belongs to: the

@@ -4,7 +4,7 @@
 Wayland compositor, both started here on private servers.
 
 Usage: desktop_e2e.py SCENARIO --dulem BIN --tool BIN --source DIR --work DIR
-SCENARIO is one of: window_manager, wayland.
+SCENARIO is one of: window_manager, xfwm4, wayland.
 """
 
 import os
@@ -140,6 +140,32 @@ def window_manager(args):
     return run.finish()
 
 
+def xfwm4(args):
+    """Under xfwm4 (Xfce's window manager), which tells a maximise after the
+    resize: the lesson maximised, the tasks screen and back, then restored,
+    returns to its earlier size and place."""
+    factory = lambda a: drv.Display(1280, 1024, window_manager="xfwm4")  # noqa: E731
+    with DesktopRun(args, "xfwm4", e2e.settings(args.source, "classroom"), factory) as run:
+        c, d, app = run.check, run.display, run.lesson
+        lesson = run.lesson_window()
+        normal = d.geometry(lesson)
+        d.maximise(lesson)
+        drv.wait_until("the lesson to maximise", lambda: d.geometry(lesson)[2] > 1200)
+        maximised = d.geometry(lesson)
+        tasks = run.open_tasks_screen(lesson)
+        time.sleep(0.5)
+        c.equal("tasks screen", d.geometry(tasks), maximised)
+        app.menu(tasks, e2e.BACK)
+        lesson = run.lesson_window()
+        time.sleep(0.5)
+        c.equal("lesson back from the tasks screen", d.geometry(lesson), maximised)
+        d.restore(lesson)
+        drv.wait_until("the lesson to be restored", lambda: d.geometry(lesson)[2] < 1200)
+        time.sleep(0.5)
+        c.equal("restored lesson", d.geometry(lesson), normal)
+    return run.finish()
+
+
 def wayland(args):
     """Under a Wayland compositor: the lesson runs through Xwayland, asks its
     exit question, and "Да" writes the answers file; its log stays clean."""
@@ -166,4 +192,5 @@ def wayland(args):
 
 
 if __name__ == "__main__":
-    sys.exit(e2e.run_scenario({"window_manager": window_manager, "wayland": wayland}))
+    sys.exit(e2e.run_scenario({"window_manager": window_manager, "xfwm4": xfwm4,
+                               "wayland": wayland}))

@@ -84,7 +84,7 @@ def stop_process(process):
 
 class Display:
     """A private Xvfb server, so that tests neither see nor disturb each other;
-    with window_manager="openbox", a window manager runs on it."""
+    with window_manager="openbox" or "xfwm4", a window manager runs on it."""
 
     def __init__(self, width=1280, height=1024, window_manager=None):
         self.process, self.name = start_xvfb(width, height)
@@ -95,9 +95,11 @@ class Display:
         # Cyrillic from the keymap instead of remapping a spare key for every
         # letter, which drops letters now and then.
         self.run("setxkbmap", "-layout", "us,bg")
-        if window_manager == "openbox":
+        commands = {"openbox": ["openbox", "--sm-disable"],
+                    "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"]}
+        if window_manager in commands:
             self.helpers.append(subprocess.Popen(
-                ["openbox", "--sm-disable"], env=self.env,
+                commands[window_manager], env=self.env,
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
             wait_until("the window manager", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
                        self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False))
