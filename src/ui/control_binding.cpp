@@ -35,12 +35,19 @@ QString accessibleNameOf(const controls::Control& control) {
 }
 
 // A label named by its tooltip (the task clock, „Оставащо време“) keeps its
-// caption readable as the description, which changes only when the caption
-// does: once a second for the clock.
+// caption readable as the description. The caption is set on every tick;
+// the name and the description change, and are announced, only when their
+// text does: once a second for the clock.
 void describeLabel(const controls::Label& label, QLabel* widget) {
-    widget->setAccessibleName(accessibleNameOf(label));
-    widget->setAccessibleDescription(
-        label.toolTip().trimmed().isEmpty() ? QString() : label.caption().trimmed());
+    const QString name = accessibleNameOf(label);
+    const QString description =
+        label.toolTip().trimmed().isEmpty() ? QString() : label.caption().trimmed();
+    if (widget->accessibleName() != name) {
+        widget->setAccessibleName(name);
+    }
+    if (widget->accessibleDescription() != description) {
+        widget->setAccessibleDescription(description);
+    }
 }
 
 void applyColors(const controls::Control& control, QWidget* widget, QPalette::ColorRole back,
