@@ -85,6 +85,33 @@ TEST(FixtureClass, ItsTableAndTheReasonsOfEachFailure) {
     EXPECT_FALSE(html.contains("<script"));
 }
 
+// Students copy, and short answers coincide: a text is compiled and run once
+// per task, and every copy gets its verdict.
+TEST(FixtureClass, ACopiedAnswerIsCheckedOnce) {
+    const results::Sandbox sandbox = results::Sandbox::detect();
+    if (!sandbox.usable()) {
+        GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
+    }
+    const QString digits = QStringLiteral(
+        "#include <iostream>\nint s(int n) { return n < 10 ? n : n % 10 + s(n / 10); }\n"
+        "int main() { int n; std::cin >> n; std::cout << s(n); }");
+    results::ClassAnswers answers;
+    for (const char* name : {"pc01", "pc02", "pc03"}) {
+        answers.students.append({name, name, {true, {{6, digits}}, {}, {}}});
+    }
+    answers.students[2].sheet.answers[6] += QStringLiteral("\n// моя");
+    answers.students[2].sheet.answers[1] = digits;
+    const results::CheckSetup setup = results::setupWith(sandbox);
+    int total = 0;
+    const results::ClassReport report =
+        results::checkClass(answers, results::loadTaskTests(":/task_tests").tasks, &setup, 2,
+                            [&](int, int all) { total = all; });
+    EXPECT_EQ(total, 3);
+    for (const auto& row : report.rows) {
+        EXPECT_EQ(results::cellText(row, 6, report), "3 от 3") << row.file.name.toStdString();
+    }
+}
+
 struct CommandRun {
     int code;
     QString out, err;

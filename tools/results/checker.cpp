@@ -100,6 +100,9 @@ QStringList compileCommand(const TaskTests& tests, const CheckSetup& setup) {
     if (!setup.headerFolder.isEmpty()) {
         command << QStringLiteral("-include") << kShared + QLatin1Char('/') + kHeader;
     }
+    if (setup.goldLinker) {
+        command << QStringLiteral("-fuse-ld=gold");
+    }
     if (measuresDepth(tests)) {
         command << QStringLiteral("-finstrument-functions")
                 << QStringLiteral("-finstrument-functions-exclude-file-list=/usr/");
@@ -312,6 +315,7 @@ CheckSetup setupWith(const Sandbox& sandbox) {
     CheckSetup setup;
     setup.sandbox = &sandbox;
     setup.compiler = QStandardPaths::findExecutable(QStringLiteral("g++"));
+    setup.goldLinker = !QStandardPaths::findExecutable(QStringLiteral("ld.gold")).isEmpty();
     return setup;
 }
 

@@ -57,7 +57,8 @@ QString shortCompilerErrors(const QString& compilerOutput);
 
 struct CheckSetup {
     const Sandbox* sandbox = nullptr;
-    QString compiler;  // the host's g++
+    QString compiler;         // the host's g++
+    bool goldLinker = false;  // binutils' gold, which links several times faster
     Limits compileLimits{20, 2LL << 30, 64LL << 20, 32, 60000, 256LL << 20};
     Limits runLimits{2, 256LL << 20, 1LL << 20, 16, 5000, 16LL << 20};
     // A folder with <iostream> precompiled, included first by every compile:

@@ -2,6 +2,7 @@
 #include "class_check.h"
 
 #include <QDir>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -32,18 +33,29 @@ QList<int> columnsOf(const ClassAnswers& answers, const QMap<int, TaskTests>& te
     return tasks;
 }
 
-// Workers take the answers one by one; each has its own scratch folder.
+// Workers take the distinct answers one by one, each in a folder of its own;
+// a copy of an answer already taken (students copy, and short answers
+// coincide) gets its verdict without being compiled again.
 void runJobs(ClassReport& report, const QList<Job>& jobs, CheckSetup setup, int workers,
              const Progress& progress) {
     std::vector<QString> sources;
     std::vector<const TaskTests*> tests;
-    for (const Job& job : jobs) {
-        sources.push_back(report.rows.at(job.row).file.sheet.answers.value(job.task));
-        tests.push_back(&*report.tests.constFind(job.task));
+    std::vector<size_t> sameAs(static_cast<size_t>(jobs.size()));
+    QHash<std::pair<int, QString>, size_t> first;
+    for (qsizetype i = 0; i < jobs.size(); ++i) {
+        const Job& job = jobs[i];
+        const QString source = report.rows.at(job.row).file.sheet.answers.value(job.task);
+        const size_t at = first.value({job.task, source}, sources.size());
+        sameAs[static_cast<size_t>(i)] = at;
+        if (at == sources.size()) {
+            first.insert({job.task, source}, at);
+            sources.push_back(source);
+            tests.push_back(&*report.tests.constFind(job.task));
+        }
     }
-    std::vector<Verdict> verdicts(jobs.size());
+    std::vector<Verdict> verdicts(sources.size());
     QTemporaryDir root;
-    if (!jobs.isEmpty()) {
+    if (!sources.empty()) {
         prepareHeader(setup, root.path());
     }
     std::atomic<size_t> next{0};
@@ -67,9 +79,8 @@ void runJobs(ClassReport& report, const QList<Job>& jobs, CheckSetup setup, int 
     for (auto& t : threads) {
         t.join();
     }
-    for (size_t i = 0; i < verdicts.size(); ++i) {
-        report.rows[jobs[static_cast<qsizetype>(i)].row]
-            .verdicts[jobs[static_cast<qsizetype>(i)].task] = verdicts[i];
+    for (qsizetype i = 0; i < jobs.size(); ++i) {
+        report.rows[jobs[i].row].verdicts[jobs[i].task] = verdicts[sameAs[static_cast<size_t>(i)]];
     }
 }
 
