@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The class report of the fixture class, opened in headless Chromium, into
-# docs/screenshots/results-report.png (one failing cell shown open).
+# docs/screenshots/results-report.png (a cell that does not compile shown open).
 # Needs Debian's chromium. Usage: scripts/results-screenshot.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,13 +10,13 @@ cmake --build "$build" --target dulem-results
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 "$build/tools/results/dulem-results" --name 9б --out "$work" tests/results/fixture_class
-# The first cell with no test passed is opened, as a teacher's click would.
+# The first cell that does not compile is opened, as a teacher's click would.
 python3 - "$work/9б.html" <<'PY'
 import sys
 page = open(sys.argv[1], encoding="utf-8").read()
-at = page.index('<td class="fail"><details>')
+at = page.index("<td class=\"cerr\"")
 open(sys.argv[1], "w", encoding="utf-8").write(page[:at] + page[at:].replace("<details>", "<details open>", 1))
 PY
-chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=1900,1000 \
+chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=1280,1000 \
   --screenshot="$PWD/docs/screenshots/results-report.png" "file://$work/9б.html" 2>/dev/null
 echo "docs/screenshots/results-report.png"

@@ -91,9 +91,10 @@ TEST(Report, TheSpreadsheetRunsNoFormulaFromAName) {
         report.rows.append(row);
     }
     EXPECT_EQ(QString::fromUtf8(results::reportCsv(report).mid(3)),
-              "\"Ученик\";\"Задача 1\";\"Решени\";\"Без рекурсия\"\r\n"
-              "\"'=HYPERLINK(\"\"http://x\"\";\"\"a\"\")\";\"няма\";0;\"\"\r\n"
-              "\"pc \"\"2\"\"\";\"няма\";0;\"\"\r\n");
+              "\"Ученик\";\"Задача 1: тестове\";\"Задача 1: от\";\"Задача 1: компилира\";"
+              "\"Задача 1: рекурсия\";\"Решени\"\r\n"
+              "\"'=HYPERLINK(\"\"http://x\"\";\"\"a\"\")\";;;;;0\r\n"
+              "\"pc \"\"2\"\"\";;;;;0\r\n");
 }
 
 }  // namespace

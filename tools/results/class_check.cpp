@@ -145,14 +145,37 @@ int solvedCount(const ClassReport::Row& row) {
     return static_cast<int>(std::count_if(row.verdicts.cbegin(), row.verdicts.cend(), isSolved));
 }
 
-QList<int> tasksWithoutRecursion(const ClassReport::Row& row) {
-    QList<int> tasks;
-    for (auto it = row.verdicts.cbegin(); it != row.verdicts.cend(); ++it) {
-        if (it->recursion == Verdict::Recursion::None) {
-            tasks << it.key();
+QString cellSymbol(const ClassReport::Row& row, int task) {
+    if (!row.verdicts.contains(task)) {
+        return QStringLiteral("—");
+    }
+    const Verdict& v = row.verdicts[task];
+    switch (v.state) {
+        case Verdict::State::Text:
+            return QStringLiteral("✎");
+        case Verdict::State::NotChecked:
+            return QStringLiteral("?");
+        case Verdict::State::CompileError:
+            return QStringLiteral("⚠");
+        case Verdict::State::Checked:
+            break;
+    }
+    const QString symbol = v.recursion == Verdict::Recursion::None ? QStringLiteral("↺")
+                           : v.passed == v.total                   ? QStringLiteral("✓")
+                           : v.passed > 0                          ? QStringLiteral("◐")
+                                                                   : QStringLiteral("✗");
+    return QStringLiteral("%1 %2/%3").arg(symbol).arg(v.passed).arg(v.total);
+}
+
+TaskTotals taskTotals(const ClassReport& report, int task) {
+    TaskTotals totals;
+    for (const ClassReport::Row& row : report.rows) {
+        if (row.verdicts.contains(task)) {
+            ++totals.answered;
+            totals.solved += isSolved(row.verdicts[task]) ? 1 : 0;
         }
     }
-    return tasks;
+    return totals;
 }
 
 }  // namespace results

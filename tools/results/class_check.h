@@ -37,16 +37,25 @@ using Progress = std::function<void(int done, int total)>;
 ClassReport checkClass(const ClassAnswers& answers, const QMap<int, TaskTests>& tests,
                        const CheckSetup* setup, int jobs, const Progress& progress);
 
-// The words of a cell, the same in the page and in the spreadsheet.
+// The words of a cell: its tooltip in the page, and the guide's names.
 QString cellText(const ClassReport::Row& row, int task, const ClassReport& report);
+
+// The cell as the page shows it at a glance: ✓ all tests, ◐ some, ✗ none,
+// ⚠ does not compile, ↺ no recursion (each with "passed/total"), ✎ a text,
+// ? not checked, — no answer.
+QString cellSymbol(const ClassReport::Row& row, int task);
+
+// How the class did on one task.
+struct TaskTotals {
+    int answered = 0;
+    int solved = 0;
+};
+TaskTotals taskTotals(const ClassReport& report, int task);
 
 // Every test passed, and recursion found where the condition asks for it.
 bool isSolved(const Verdict& verdict);
 
 // Tasks solved, as isSolved counts them.
 int solvedCount(const ClassReport::Row& row);
-
-// Tasks whose program does not recurse though the condition asks it to.
-QList<int> tasksWithoutRecursion(const ClassReport::Row& row);
 
 }  // namespace results

@@ -2,6 +2,7 @@
 #include "report.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace results {
 
@@ -11,10 +12,17 @@ const char* const kStyle = R"(
 body { font-family: "DejaVu Sans", "Liberation Sans", Arial, sans-serif; margin: 1.5em; color: #111; }
 h1 { font-size: 1.5em; margin: 0 0 .3em; }
 p.about { margin: .2em 0 1em; color: #333; }
-table { border-collapse: collapse; }
+div.table { overflow-x: auto; max-width: 100%; }
+table { border-collapse: separate; border-spacing: 0; }
 th, td { border: 1px solid #888; padding: .25em .45em; vertical-align: top; }
 thead th { background: #e8e8e8; }
-tbody th { text-align: left; white-space: nowrap; font-weight: normal; }
+tbody th { text-align: left; white-space: nowrap; font-weight: normal; background: #fff; }
+thead tr:first-child th:first-child, tbody th { position: sticky; left: 0; z-index: 1; }
+.total { position: sticky; right: 0; background: #fff; }
+thead .total { background: #e8e8e8; }
+tr.rates td, tr.rates th { background: #f3f3f3; font-size: .9em; }
+pre.lines span.bad { background: #f6c9c4; display: block; }
+p.hint { color: #0b4f8a; }
 td { text-align: center; min-width: 3.2em; }
 td.ok { background: #c8ecc8; }
 td.part { background: #fbeeb8; }
@@ -70,11 +78,54 @@ QString cellClass(const ClassReport::Row& row, int task) {
                                : QStringLiteral("fail");
 }
 
+// The answer with its line numbers; the lines the compiler names are marked.
+QString numberedAnswer(const QString& answer, const QString& compilerSays) {
+    static const QRegularExpression named(QStringLiteral("answer\\.cpp:(\\d+):"));
+    QSet<int> bad;
+    for (auto it = named.globalMatch(compilerSays); it.hasNext();) {
+        bad.insert(it.next().captured(1).toInt());
+    }
+    const QStringList lines = answer.split(QLatin1Char('\n'));
+    const int width = static_cast<int>(QString::number(lines.size()).size());
+    QString html;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        const QString line =
+            QStringLiteral("%1  %2").arg(n, width).arg(esc(lines[i])) + QLatin1Char('\n');
+        html += bad.contains(n)
+                    ? QStringLiteral("<span class=\"bad\">%1</span>").arg(line.chopped(1))
+                    : line;
+    }
+    return QStringLiteral("<pre class=\"lines\">%1</pre>").arg(html);
+}
+
+// A line in Bulgarian for the mistakes a class makes most often.
+QString compilerHint(const QString& answer, const QString& compilerSays) {
+    static const QRegularExpression voidMain(QStringLiteral("\\bvoid\\s+main\\s*\\("));
+    if (answer.contains(voidMain)) {
+        return QStringLiteral("main връща int: „int main()“, не „void main()“.");
+    }
+    if (answer.contains(QStringLiteral(".h>")) &&
+        compilerSays.contains(QStringLiteral("No such file"))) {
+        return QStringLiteral(
+            "Заглавни файлове като <iostream.h> са на стари компилатори: „#include "
+            "<iostream>“ и „using namespace std;“.");
+    }
+    if (compilerSays.contains(QStringLiteral("няма функция main"))) {
+        return QStringLiteral("Програмата няма функция main: задачата иска цяла програма.");
+    }
+    if (compilerSays.startsWith(QStringLiteral("компилаторът"))) {
+        return QStringLiteral(
+            "Компилаторът беше спрян: програмата му иска твърде много време или памет.");
+    }
+    return {};
+}
+
 QString shownInput(const QString& input) {
     return input.isEmpty() ? QStringLiteral("(няма вход)") : input;
 }
 
-QString verdictDetails(const Verdict& v) {
+QString verdictDetails(const Verdict& v, const QString& answer) {
     QString html;
     if (v.recursion == Verdict::Recursion::None) {
         html += QStringLiteral(
@@ -84,6 +135,9 @@ QString verdictDetails(const Verdict& v) {
     if (v.state == Verdict::State::CompileError) {
         html += QStringLiteral("<p class=\"why\">Грешки при компилиране:</p><pre>%1</pre>")
                     .arg(esc(v.compilerSays));
+        if (const QString hint = compilerHint(answer, v.compilerSays); !hint.isEmpty()) {
+            html += QStringLiteral("<p class=\"hint\">%1</p>").arg(esc(hint));
+        }
     }
     if (v.state == Verdict::State::Checked && v.passed < v.total) {
         const Failure& f = v.failure;
@@ -115,13 +169,15 @@ QString cellHtml(const ClassReport::Row& row, int task, const ClassReport& repor
     if (!row.verdicts.contains(task)) {
         return QStringLiteral("<td class=\"none\">—</td>");
     }
+    const QString answer = row.file.sheet.answers.value(task);
+    const Verdict& verdict = row.verdicts[task];
     return QStringLiteral(
-               "<td class=\"%1\"><details><summary>%2</summary>"
-               "<p>Отговор на задача %3:</p><pre>%4</pre>%5</details></td>")
-        .arg(cls, esc(text))
+               "<td class=\"%1\" title=\"%2\"><details><summary>%3</summary>"
+               "<p>Отговор на задача %4:</p>%5%6</details></td>")
+        .arg(cls, esc(text), esc(cellSymbol(row, task)))
         .arg(task)
-        .arg(esc(row.file.sheet.answers.value(task)),
-             verdictDetails(row.verdicts[task]) + authorsAnswerHtml(task, report));
+        .arg(numberedAnswer(answer, verdict.compilerSays),
+             verdictDetails(verdict, answer) + authorsAnswerHtml(task, report));
 }
 
 QString studentHeader(const ClassReport::Row& row) {
@@ -157,12 +213,29 @@ QString notesHtml(const ClassReport& report) {
                      .arg(items);
 }
 
+// How the class did on each task: solved of answered, and the share.
+QString ratesRow(const ClassReport& report) {
+    QString row = QStringLiteral("<tr class=\"rates\"><th>Решили / отговорили</th>");
+    int solvedAll = 0;
+    for (const int task : report.tasks) {
+        const TaskTotals totals = taskTotals(report, task);
+        solvedAll += totals.solved;
+        row += totals.answered == 0 ? QStringLiteral("<td>—</td>")
+                                    : QStringLiteral("<td>%1/%2<br>%3 %</td>")
+                                          .arg(totals.solved)
+                                          .arg(totals.answered)
+                                          .arg(qRound(100.0 * totals.solved / totals.answered));
+    }
+    return row + QStringLiteral("<td class=\"total\">%1</td></tr>\n").arg(solvedAll);
+}
+
 }  // namespace
 
 QString reportHtml(const ClassReport& report) {
     QString head = QStringLiteral(
                        "<tr><th rowspan=\"2\">Ученик (компютър)</th>"
-                       "<th colspan=\"%1\">Задача</th><th rowspan=\"2\">Решени</th></tr><tr>")
+                       "<th colspan=\"%1\">Задача</th><th rowspan=\"2\" "
+                       "class=\"total\">Решени</th></tr><tr>")
                        .arg(report.tasks.size());
     for (const int task : report.tasks) {
         head += QStringLiteral("<th>%1</th>").arg(task);
@@ -176,22 +249,52 @@ QString reportHtml(const ClassReport& report) {
         }
         body += QStringLiteral("<td class=\"total\">%1</td></tr>\n").arg(solvedCount(row));
     }
+    body += ratesRow(report);
     return QStringLiteral(
                "<!DOCTYPE html>\n<html lang=\"bg\"><head><meta charset=\"utf-8\">"
                "<title>%1</title><style>%2</style></head><body>\n<h1>%1</h1>\n"
                "<p class=\"about\">%3 файла с отговори. %4</p>\n"
-               "<p class=\"legend\"><span class=\"ok\" style=\"background:#c8ecc8\">всички тестове"
-               "</span><span style=\"background:#fbeeb8\">част от тестовете</span><span "
-               "style=\"background:#f6c9c4\">нито един тест</span><span "
-               "style=\"background:#e3d0ef\">"
-               "не се компилира</span><span style=\"background:#f9d3a0\">без рекурсия</span><span "
-               "style=\"background:#eef2f7\">текст / не е проверен"
-               "</span> <span class=\"hint\">Щракнете клетка, за да видите отговора.</span></p>\n"
-               "<table><thead>%5</thead><tbody>\n%6</tbody></table>\n%7</body></html>\n")
+               "<p class=\"legend\"><span style=\"background:#c8ecc8\">✓ всички тестове"
+               "</span><span style=\"background:#fbeeb8\">◐ част от тестовете</span><span "
+               "style=\"background:#f6c9c4\">✗ нито един тест</span><span "
+               "style=\"background:#e3d0ef\">⚠ не се компилира</span><span "
+               "style=\"background:#f9d3a0\">↺ без рекурсия</span><span "
+               "style=\"background:#eef2f7\">✎ текст</span><span "
+               "style=\"background:#eef2f7\">? не е проверен</span> <span class=\"hint\">"
+               "Щракнете клетка, за да видите отговора.</span></p>\n"
+               "<div class=\"table\"><table><thead>%5</thead><tbody>\n%6</tbody></table></div>\n"
+               "%7</body></html>\n")
         .arg(esc(report.title), QString::fromUtf8(kStyle))
         .arg(report.rows.size())
         .arg(esc(report.checking), head, body, notesHtml(report));
 }
+
+namespace {
+
+// The numbers of a cell for a spreadsheet: tests passed, tests in all,
+// compiles (1/0), recursion (1/0); empty where they do not apply.
+QStringList csvNumbers(const ClassReport::Row& row, int task) {
+    if (!row.verdicts.contains(task)) {
+        return {QString(), QString(), QString(), QString()};
+    }
+    const Verdict& v = row.verdicts[task];
+    const QString recursion = v.recursion == Verdict::Recursion::Recurses ? QStringLiteral("1")
+                              : v.recursion == Verdict::Recursion::None   ? QStringLiteral("0")
+                                                                          : QString();
+    switch (v.state) {
+        case Verdict::State::Checked:
+            return {QString::number(v.passed), QString::number(v.total), QStringLiteral("1"),
+                    recursion};
+        case Verdict::State::CompileError:
+            return {QString(), QString::number(v.total), QStringLiteral("0"), QString()};
+        case Verdict::State::Text:
+        case Verdict::State::NotChecked:
+            break;
+    }
+    return {QString(), QString(), QString(), QString()};
+}
+
+}  // namespace
 
 QByteArray reportCsv(const ClassReport& report) {
     auto field = [](const QString& text) {
@@ -204,21 +307,18 @@ QByteArray reportCsv(const ClassReport& report) {
     QStringList lines;
     QStringList head{field(QStringLiteral("Ученик"))};
     for (const int task : report.tasks) {
-        head << field(QStringLiteral("Задача %1").arg(task));
+        for (const char* what : {"тестове", "от", "компилира", "рекурсия"}) {
+            head << field(QStringLiteral("Задача %1: %2").arg(task).arg(QString::fromUtf8(what)));
+        }
     }
-    head << field(QStringLiteral("Решени")) << field(QStringLiteral("Без рекурсия"));
+    head << field(QStringLiteral("Решени"));
     lines << head.join(QLatin1Char(';'));
     for (const ClassReport::Row& row : report.rows) {
         QStringList cells{field(row.file.name)};
         for (const int task : report.tasks) {
-            cells << field(cellText(row, task, report));
+            cells << csvNumbers(row, task);
         }
-        QStringList withoutRecursion;
-        for (const int task : tasksWithoutRecursion(row)) {
-            withoutRecursion << QString::number(task);
-        }
-        cells << QString::number(solvedCount(row))
-              << field(withoutRecursion.join(QStringLiteral(", ")));
+        cells << QString::number(solvedCount(row));
         lines << cells.join(QLatin1Char(';'));
     }
     return QByteArray("\xEF\xBB\xBF") + lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";

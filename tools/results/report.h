@@ -12,8 +12,10 @@ namespace results {
 // opening the answer and its first failed test (<details>, no script).
 QString reportHtml(const ClassReport& report);
 
-// The same table for a spreadsheet: UTF-8 with a byte-order mark, fields
-// separated by ";" as spreadsheets set to Bulgarian expect.
+// The same table in numbers for a spreadsheet (per task: tests passed, tests
+// in all, compiles 1/0, recursion 1/0; then the tasks solved): UTF-8 with a
+// byte-order mark, fields separated by ";" as spreadsheets set to Bulgarian
+// expect, one header row to sort by.
 QByteArray reportCsv(const ClassReport& report);
 
 }  // namespace results
