@@ -4,6 +4,7 @@
 
 #include "checker.h"
 #include "report.h"
+#include "similarity.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,40 @@ TEST(Checker, RecursionIsACycleAmongTheAnswersOwnFunctions) {
     for (const Row& r : rows) {
         EXPECT_EQ(results::callGraphRecurses(r.graph), r.recurses) << r.graph.toStdString();
     }
+}
+
+// A copy with a comment and a renamed variable is paired with its source;
+// the author's solution, handed in by several, and a one-line answer that
+// anyone writes are not.
+TEST(Report, CopiedAnswersArePairedAndCommonCodeIsNot) {
+    const QString source = QStringLiteral(
+        "#include <iostream>\nusing namespace std;\nint sum(int n)\n{\n    if (n < 10) return n;\n"
+        "    return n % 10 + sum(n / 10);\n}\nint main()\n{\n    int n;\n    cin >> n;\n"
+        "    cout << \"Сума: \" << sum(n) << endl;\n    return 0;\n}");
+    const QString copy = QString(source).replace("return 0;", "return 0; // мое");
+    const QString author = QStringLiteral(
+        "#include <iostream>\nusing namespace std;\nint digits(int n) { return n < 10 ? n : n % "
+        "10 + digits(n / 10); }\nint main() { int n; cin >> n; cout << digits(n) << endl; }");
+    const QString oneLine = QStringLiteral("int f(int n) { return n <= 1 ? 1 : n * f(n - 1); }");
+    results::ClassReport report;
+    report.tasks = {6};
+    report.authorsAnswers = {{6, author}};
+    for (const QString& answer : {source, copy, author, author, oneLine, oneLine}) {
+        results::ClassReport::Row row;
+        row.file.name = QStringLiteral("pc%1").arg(report.rows.size() + 1);
+        row.file.sheet.answers.insert(6, answer);
+        results::Verdict unchecked;
+        unchecked.state = results::Verdict::State::NotChecked;
+        row.verdicts.insert(6, unchecked);
+        report.rows.append(row);
+    }
+    const QList<results::SimilarPair> pairs = results::similarAnswers(report);
+    ASSERT_EQ(pairs.size(), 1);
+    EXPECT_EQ(pairs[0].first, 0);
+    EXPECT_EQ(pairs[0].second, 1);
+    EXPECT_EQ(pairs[0].percent, 100);
+    EXPECT_EQ(QString::fromUtf8(results::similarCsv(report).mid(3)),
+              "\"Задача\";\"Ученик 1\";\"Ученик 2\";\"Общ код %\"\r\n6;\"pc1\";\"pc2\";100\r\n");
 }
 
 TEST(Report, TheSpreadsheetRunsNoFormulaFromAName) {

@@ -174,10 +174,12 @@ TEST(ResultsCommand, AnEarlierReportIsKeptBesideTheNewOne) {
         EXPECT_EQ(command({"--no-run", "--out", out.path(), "--name", "9а", one}).code, 0);
     }
     EXPECT_EQ(dir.entryList(QDir::Files, QDir::Name),
-              QStringList({"9а.1.csv", "9а.1.html", "9а.2.csv", "9а.2.html", "9а.csv", "9а.html"}));
+              QStringList({"9а-сходни.csv", "9а.1-сходни.csv", "9а.1.csv", "9а.1.html",
+                           "9а.2-сходни.csv", "9а.2.csv", "9а.2.html", "9а.csv", "9а.html"}));
     const CommandRun again = command({"--no-run", "--out", out.path(), "--name", "9а", one});
-    EXPECT_TRUE(again.out.startsWith("По-ранният отчет е запазен като " + dir.filePath("9а.3") +
-                                     ".html и " + dir.filePath("9а.3") + ".csv\n"))
+    const QString kept = dir.filePath("9а.3");
+    EXPECT_TRUE(again.out.startsWith("По-ранният отчет е запазен като " + kept + ".html, " + kept +
+                                     ".csv и " + kept + "-сходни.csv\n"))
         << again.out.toStdString();
 }
 

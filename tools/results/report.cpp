@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report.h"
 
+#include "similarity.h"
+
 #include <QRegularExpression>
 #include <QSet>
 
@@ -23,6 +25,8 @@ thead .total { background: #e8e8e8; }
 tr.rates td, tr.rates th { background: #f3f3f3; font-size: .9em; }
 pre.lines span.bad { background: #f6c9c4; display: block; }
 p.hint { color: #0b4f8a; }
+div.pair { display: flex; gap: .5em; }
+div.pair pre { flex: 1; }
 td { text-align: center; min-width: 3.2em; }
 td.ok { background: #c8ecc8; }
 td.part { background: #fbeeb8; }
@@ -213,6 +217,31 @@ QString notesHtml(const ClassReport& report) {
                      .arg(items);
 }
 
+// Answers that share most of their code, each pair side by side.
+QString similarHtml(const ClassReport& report) {
+    QString items;
+    for (const SimilarPair& pair : similarAnswers(report)) {
+        const ClassReport::Row& a = report.rows[pair.first];
+        const ClassReport::Row& b = report.rows[pair.second];
+        items += QStringLiteral(
+                     "<li>Задача %1: <b>%2</b> и <b>%3</b> — %4 % общ код"
+                     "<details><summary>покажи</summary><div class=\"pair\"><pre>%5</pre>"
+                     "<pre>%6</pre></div></details></li>")
+                     .arg(pair.task)
+                     .arg(esc(a.file.name), esc(b.file.name))
+                     .arg(pair.percent)
+                     .arg(esc(a.file.sheet.answers.value(pair.task)),
+                          esc(b.file.sheet.answers.value(pair.task)));
+    }
+    return items.isEmpty()
+               ? QString()
+               : QStringLiteral(
+                     "<h2>Сходни отговори</h2><p class=\"about\">Двойки програми на една "
+                     "задача с общ код в поне 80 % от по-кратката (без решението на автора, "
+                     "коментарите и празните места).</p><ul class=\"notes\">%1</ul>")
+                     .arg(items);
+}
+
 // How the class did on each task: solved of answered, and the share.
 QString ratesRow(const ClassReport& report) {
     QString row = QStringLiteral("<tr class=\"rates\"><th>Решили / отговорили</th>");
@@ -263,13 +292,22 @@ QString reportHtml(const ClassReport& report) {
                "style=\"background:#eef2f7\">? не е проверен</span> <span class=\"hint\">"
                "Щракнете клетка, за да видите отговора.</span></p>\n"
                "<div class=\"table\"><table><thead>%5</thead><tbody>\n%6</tbody></table></div>\n"
-               "%7</body></html>\n")
+               "%7%8</body></html>\n")
         .arg(esc(report.title), QString::fromUtf8(kStyle))
         .arg(report.rows.size())
-        .arg(esc(report.checking), head, body, notesHtml(report));
+        .arg(esc(report.checking), head, body, similarHtml(report), notesHtml(report));
 }
 
 namespace {
+
+// A quoted field; a spreadsheet would run a name such as "=HYPERLINK(...)"
+// as a formula.
+QString csvField(const QString& text) {
+    static const QRegularExpression formula(QStringLiteral("^[=+\\-@\t\r]"));
+    QString quoted = text.contains(formula) ? QLatin1Char('\'') + text : text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
 
 // The numbers of a cell for a spreadsheet: tests passed, tests in all,
 // compiles (1/0), recursion (1/0); empty where they do not apply.
@@ -297,13 +335,7 @@ QStringList csvNumbers(const ClassReport::Row& row, int task) {
 }  // namespace
 
 QByteArray reportCsv(const ClassReport& report) {
-    auto field = [](const QString& text) {
-        // A spreadsheet would run a name such as "=HYPERLINK(...)" as a formula.
-        static const QRegularExpression formula(QStringLiteral("^[=+\\-@\t\r]"));
-        QString quoted = text.contains(formula) ? QLatin1Char('\'') + text : text;
-        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        return QLatin1Char('"') + quoted + QLatin1Char('"');
-    };
+    const auto field = csvField;
     QStringList lines;
     QStringList head{field(QStringLiteral("Ученик"))};
     for (const int task : report.tasks) {
@@ -320,6 +352,22 @@ QByteArray reportCsv(const ClassReport& report) {
         }
         cells << QString::number(solvedCount(row));
         lines << cells.join(QLatin1Char(';'));
+    }
+    return QByteArray("\xEF\xBB\xBF") + lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+}
+
+}  // namespace results
+
+namespace results {
+
+QByteArray similarCsv(const ClassReport& report) {
+    QStringList lines{QStringLiteral("\"Задача\";\"Ученик 1\";\"Ученик 2\";\"Общ код %\"")};
+    for (const SimilarPair& pair : similarAnswers(report)) {
+        lines << QStringList{QString::number(pair.task),
+                             csvField(report.rows[pair.first].file.name),
+                             csvField(report.rows[pair.second].file.name),
+                             QString::number(pair.percent)}
+                     .join(QLatin1Char(';'));
     }
     return QByteArray("\xEF\xBB\xBF") + lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
 }

@@ -18,4 +18,8 @@ QString reportHtml(const ClassReport& report);
 // expect, one header row to sort by.
 QByteArray reportCsv(const ClassReport& report);
 
+// The pairs of answers that share most of their code (similarity.h), a row
+// a pair, in the same form.
+QByteArray similarCsv(const ClassReport& report);
+
 }  // namespace results

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
+
 namespace results {
 
 namespace {
@@ -27,8 +29,9 @@ const char* const kHelp =
     "\n"
     "Прочита файловете с отговори (otgowori@klas, otgowori@urok) от дадените файлове и\n"
     "папки (папка на компютър, флашка, събраното с „dulem-config collect“), проверява\n"
-    "програмите в тях с тестовете на задачите и записва отчет за класа: ИМЕ.html и ИМЕ.csv.\n"
-    "По-ранен отчет със същото име не се заменя: запазва се като ИМЕ.1.html и ИМЕ.1.csv.\n"
+    "програмите в тях с тестовете на задачите и записва отчет за класа: ИМЕ.html, ИМЕ.csv\n"
+    "и ИМЕ-сходни.csv (двойки сходни програми). По-ранен отчет със същото име не се\n"
+    "заменя: запазва се като ИМЕ.1.html, ИМЕ.1.csv и ИМЕ.1-сходни.csv.\n"
     "Всяка програма се компилира и пуска в пясъчник (bubblewrap): без мрежа, без достъп\n"
     "до други файлове, с ограничено време, памет и изход.\n"
     "\n"
@@ -100,20 +103,26 @@ QMap<int, QString> shippedAuthorsAnswers() {
     return authorsAnswers(tables);
 }
 
-// An earlier report under the same name is kept as NAME.1.html and
-// NAME.1.csv (or the first number free for both), never replaced.
+// The report's files: the page, the table and the similar pairs.
+const QStringList kReportFiles{QStringLiteral(".html"), QStringLiteral(".csv"),
+                               QStringLiteral("-сходни.csv")};
+
+// An earlier report under the same name is kept as NAME.1.html, NAME.1.csv
+// and NAME.1-сходни.csv (or the first number free for all), never replaced.
 files::KeptCopy keepEarlierReport(const QString& base) {
-    const QStringList kinds{QStringLiteral(".html"), QStringLiteral(".csv")};
-    if (!QFileInfo::exists(base + kinds[0]) && !QFileInfo::exists(base + kinds[1])) {
+    const auto anyExists = [](const QString& name) {
+        return std::any_of(kReportFiles.cbegin(), kReportFiles.cend(),
+                           [&](const QString& kind) { return QFileInfo::exists(name + kind); });
+    };
+    if (!anyExists(base)) {
         return {{true, {}}, {}};
     }
     int n = 1;
-    while (QFileInfo::exists(base + QStringLiteral(".%1").arg(n) + kinds[0]) ||
-           QFileInfo::exists(base + QStringLiteral(".%1").arg(n) + kinds[1])) {
+    while (anyExists(base + QStringLiteral(".%1").arg(n))) {
         ++n;
     }
     const QString copy = base + QStringLiteral(".%1").arg(n);
-    for (const QString& kind : kinds) {
+    for (const QString& kind : kReportFiles) {
         const files::KeptCopy kept = files::keepCopy(base + kind, copy + kind);
         if (!kept.result) {
             return kept;
@@ -128,13 +137,17 @@ QString saveReport(const ClassReport& report, const QString& base, const Command
         return earlier.result.cause;
     }
     if (!earlier.copyName.isEmpty()) {
-        output.out(QStringLiteral("По-ранният отчет е запазен като %1.html и %1.csv\n")
-                       .arg(earlier.copyName));
+        output.out(
+            QStringLiteral("По-ранният отчет е запазен като %1.html, %1.csv и %1-сходни.csv\n")
+                .arg(earlier.copyName));
     }
     files::SaveResult saved =
         files::saveBytes(base + QStringLiteral(".html"), reportHtml(report).toUtf8());
     if (saved) {
         saved = files::saveBytes(base + QStringLiteral(".csv"), reportCsv(report));
+    }
+    if (saved) {
+        saved = files::saveBytes(base + QStringLiteral("-сходни.csv"), similarCsv(report));
     }
     return saved.cause;
 }
@@ -204,7 +217,8 @@ int runResultsCommand(const QStringList& arguments, const CommandOutput& output)
     for (const ClassReport::Row& row : report.rows) {
         noted += static_cast<int>(row.file.sheet.problems.size());
     }
-    output.out(QStringLiteral("Файлове с отговори: %1; бележки: %2.\nОтчет: %3.html и %3.csv\n")
+    output.out(QStringLiteral("Файлове с отговори: %1; бележки: %2.\n"
+                              "Отчет: %3.html, %3.csv и %3-сходни.csv\n")
                    .arg(report.rows.size())
                    .arg(noted)
                    .arg(base));
