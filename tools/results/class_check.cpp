@@ -113,27 +113,51 @@ ClassReport checkClass(const ClassAnswers& answers, const QMap<int, TaskTests>& 
     return report;
 }
 
-QString cellText(const ClassReport::Row& row, int task, const ClassReport& report) {
+CellKind cellKind(const ClassReport::Row& row, int task) {
     if (!row.verdicts.contains(task)) {
-        return QStringLiteral("няма");
+        return CellKind::NoAnswer;
     }
     const Verdict& v = row.verdicts[task];
     switch (v.state) {
         case Verdict::State::Text:
+            return CellKind::Text;
+        case Verdict::State::NotChecked:
+            return CellKind::NotChecked;
+        case Verdict::State::CompileError:
+            return CellKind::CompileError;
+        case Verdict::State::Checked:
+            break;
+    }
+    return v.recursion == Verdict::Recursion::None ? CellKind::NoRecursion
+           : v.passed == v.total                   ? CellKind::AllPassed
+           : v.passed > 0                          ? CellKind::SomePassed
+                                                   : CellKind::NonePassed;
+}
+
+QString cellText(const ClassReport::Row& row, int task, const ClassReport& report) {
+    const Verdict& v = row.verdicts.value(task);
+    const QString tests = QStringLiteral("%1 от %2").arg(v.passed).arg(v.total);
+    switch (cellKind(row, task)) {
+        case CellKind::NoAnswer:
+            return QStringLiteral("няма");
+        case CellKind::Text:
+            // A program was asked for and this is none; else a text to read.
             return report.tests.contains(task) &&
-                           report.tests[task].answer != TaskTests::Answer::Text
+                           report.tests.value(task).answer != TaskTests::Answer::Text
                        ? QStringLiteral("текст")
                        : QStringLiteral("текст за преглед");
-        case Verdict::State::NotChecked:
+        case CellKind::NotChecked:
             return QStringLiteral("не е проверен");
-        case Verdict::State::CompileError:
+        case CellKind::CompileError:
             return QStringLiteral("не се компилира");
-        case Verdict::State::Checked:
-            return v.recursion == Verdict::Recursion::None
-                       ? QStringLiteral("%1 от %2, без рекурсия").arg(v.passed).arg(v.total)
-                       : QStringLiteral("%1 от %2").arg(v.passed).arg(v.total);
+        case CellKind::NoRecursion:
+            return tests + QStringLiteral(", без рекурсия");
+        case CellKind::AllPassed:
+        case CellKind::SomePassed:
+        case CellKind::NonePassed:
+            break;
     }
-    return {};
+    return tests;
 }
 
 bool isSolved(const Verdict& v) {
@@ -146,25 +170,27 @@ int solvedCount(const ClassReport::Row& row) {
 }
 
 QString cellSymbol(const ClassReport::Row& row, int task) {
-    if (!row.verdicts.contains(task)) {
-        return QStringLiteral("—");
-    }
-    const Verdict& v = row.verdicts[task];
-    switch (v.state) {
-        case Verdict::State::Text:
+    const Verdict& v = row.verdicts.value(task);
+    const QString tests = QStringLiteral(" %1/%2").arg(v.passed).arg(v.total);
+    switch (cellKind(row, task)) {
+        case CellKind::NoAnswer:
+            return QStringLiteral("—");
+        case CellKind::Text:
             return QStringLiteral("✎");
-        case Verdict::State::NotChecked:
+        case CellKind::NotChecked:
             return QStringLiteral("?");
-        case Verdict::State::CompileError:
+        case CellKind::CompileError:
             return QStringLiteral("⚠");
-        case Verdict::State::Checked:
+        case CellKind::NoRecursion:
+            return QStringLiteral("↺") + tests;
+        case CellKind::AllPassed:
+            return QStringLiteral("✓") + tests;
+        case CellKind::SomePassed:
+            return QStringLiteral("◐") + tests;
+        case CellKind::NonePassed:
             break;
     }
-    const QString symbol = v.recursion == Verdict::Recursion::None ? QStringLiteral("↺")
-                           : v.passed == v.total                   ? QStringLiteral("✓")
-                           : v.passed > 0                          ? QStringLiteral("◐")
-                                                                   : QStringLiteral("✗");
-    return QStringLiteral("%1 %2/%3").arg(symbol).arg(v.passed).arg(v.total);
+    return QStringLiteral("✗") + tests;
 }
 
 TaskTotals taskTotals(const ClassReport& report, int task) {

@@ -37,6 +37,19 @@ using Progress = std::function<void(int done, int total)>;
 ClassReport checkClass(const ClassAnswers& answers, const QMap<int, TaskTests>& tests,
                        const CheckSetup* setup, int jobs, const Progress& progress);
 
+// What a cell holds, in the few kinds the page and the guide tell apart.
+enum class CellKind {
+    NoAnswer,
+    Text,
+    NotChecked,
+    CompileError,
+    NoRecursion,  // checked, but the condition's recursion is missing
+    AllPassed,
+    SomePassed,
+    NonePassed
+};
+CellKind cellKind(const ClassReport::Row& row, int task);
+
 // The words of a cell: its tooltip in the page, and the guide's names.
 QString cellText(const ClassReport::Row& row, int task, const ClassReport& report);
 

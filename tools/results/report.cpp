@@ -60,26 +60,25 @@ QString esc(const QString& text) {
 }
 
 QString cellClass(const ClassReport::Row& row, int task) {
-    if (!row.verdicts.contains(task)) {
-        return QStringLiteral("none");
-    }
-    const Verdict& v = row.verdicts[task];
-    switch (v.state) {
-        case Verdict::State::Text:
+    switch (cellKind(row, task)) {
+        case CellKind::NoAnswer:
+            return QStringLiteral("none");
+        case CellKind::Text:
             return QStringLiteral("text");
-        case Verdict::State::NotChecked:
+        case CellKind::NotChecked:
             return QStringLiteral("unchecked");
-        case Verdict::State::CompileError:
+        case CellKind::CompileError:
             return QStringLiteral("cerr");
-        case Verdict::State::Checked:
+        case CellKind::NoRecursion:
+            return QStringLiteral("norec");
+        case CellKind::AllPassed:
+            return QStringLiteral("ok");
+        case CellKind::SomePassed:
+            return QStringLiteral("part");
+        case CellKind::NonePassed:
             break;
     }
-    if (v.recursion == Verdict::Recursion::None) {
-        return QStringLiteral("norec");
-    }
-    return v.passed == v.total ? QStringLiteral("ok")
-           : v.passed > 0      ? QStringLiteral("part")
-                               : QStringLiteral("fail");
+    return QStringLiteral("fail");
 }
 
 // The answer with its line numbers; the lines the compiler names are marked.
