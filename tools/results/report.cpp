@@ -334,18 +334,18 @@ QStringList csvNumbers(const ClassReport::Row& row, int task) {
 }  // namespace
 
 QByteArray reportCsv(const ClassReport& report) {
-    const auto field = csvField;
     QStringList lines;
-    QStringList head{field(QStringLiteral("Ученик"))};
+    QStringList head{csvField(QStringLiteral("Ученик"))};
     for (const int task : report.tasks) {
         for (const char* what : {"тестове", "от", "компилира", "рекурсия"}) {
-            head << field(QStringLiteral("Задача %1: %2").arg(task).arg(QString::fromUtf8(what)));
+            head << csvField(
+                QStringLiteral("Задача %1: %2").arg(task).arg(QString::fromUtf8(what)));
         }
     }
-    head << field(QStringLiteral("Решени"));
+    head << csvField(QStringLiteral("Решени"));
     lines << head.join(QLatin1Char(';'));
     for (const ClassReport::Row& row : report.rows) {
-        QStringList cells{field(row.file.name)};
+        QStringList cells{csvField(row.file.name)};
         for (const int task : report.tasks) {
             cells << csvNumbers(row, task);
         }

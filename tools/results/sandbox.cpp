@@ -97,8 +97,8 @@ Sandbox Sandbox::detect() {
     Sandbox box;
     box.m_asRoot = geteuid() == 0;
     box.m_bwrap = QStandardPaths::findExecutable(QStringLiteral("bwrap"));
-    box.m_prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
-    box.m_setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
     for (const char* name : kPrograms) {
         const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!found.isEmpty()) {
@@ -107,7 +107,7 @@ Sandbox Sandbox::detect() {
     }
     if (box.m_bwrap.isEmpty()) {
         box.m_problem = QStringLiteral("няма bwrap (пакет bubblewrap)");
-    } else if (box.m_prlimit.isEmpty() || (box.m_asRoot && box.m_setpriv.isEmpty())) {
+    } else if (prlimit.isEmpty() || (box.m_asRoot && setpriv.isEmpty())) {
         box.m_problem = QStringLiteral("няма prlimit или setpriv (пакет util-linux)");
     }
     if (!box.usable()) {

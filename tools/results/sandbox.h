@@ -65,7 +65,7 @@ class Sandbox {
   private:
     QStringList command(const Limits& limits, const QList<Mount>& mounts) const;
 
-    QString m_bwrap, m_prlimit, m_setpriv;
+    QString m_bwrap;
     QStringList m_programs;  // the host's programs bound into /usr/bin
     bool m_asRoot = false;
     QString m_problem;
