@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lesson_check.h"
 
+#include "tool_text.h"
 #include "config_record.h"
 #include "content_loader.h"
 #include "drive_type.h"
@@ -19,10 +20,6 @@ using files::config_layout::kFileSize;
 
 QString minutes(double seconds) {
     return QString::number(seconds / 60, 'f', 1).replace(u'.', u',') + QStringLiteral(" мин");
-}
-
-QString utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 bool switchOn(const model::Tables& t, int k) {
@@ -119,20 +116,96 @@ QStringList tasksWithoutContent(const model::Tables& t) {
     return empty;
 }
 
+// "задачи 3, 5" or "задача 3", for a warning about some of them.
+QString numbered(const QString& one, const QString& many, const QStringList& numbers) {
+    return (numbers.size() == 1 ? one : many) + u' ' + numbers.join(QStringLiteral(", "));
+}
+
+// Times that make a task or a hint useless: a task closed at once, a hint
+// shown at once or never.
+QStringList taskTimeWarnings(const model::Tables& t) {
+    QStringList noTime;
+    QStringList hintAtOnce;
+    QStringList hintNever;
+    const bool timedHints = switchOn(t, model::kTimedHintSwitch);
+    for (int n = 1; n <= taskCount(t); ++n) {
+        const double time = taskValue(t, 1, n);
+        const double hint = taskValue(t, 0, n);
+        if (time <= 0) {
+            noTime.append(QString::number(n));
+        } else if (timedHints && hint <= 0) {
+            hintAtOnce.append(QString::number(n));
+        } else if (timedHints && hint >= time) {
+            hintNever.append(QString::number(n));
+        }
+    }
+    QStringList warnings;
+    if (!noTime.isEmpty()) {
+        warnings.append(numbered(QStringLiteral("задача"), QStringLiteral("задачи"), noTime) +
+                        QStringLiteral(": времето за решаване е 0 и отговорът се заключва веднага."));
+    }
+    if (!hintAtOnce.isEmpty()) {
+        warnings.append(numbered(QStringLiteral("задача"), QStringLiteral("задачи"), hintAtOnce) +
+                        QStringLiteral(": подсказката е след 0 секунди, т.е. показва се веднага."));
+    }
+    if (!hintNever.isEmpty()) {
+        warnings.append(numbered(QStringLiteral("задача"), QStringLiteral("задачи"), hintNever) +
+                        QStringLiteral(": подсказката идва, когато времето за решаване вече е "
+                                       "свършило, и не се показва по време на решаването."));
+    }
+    return warnings;
+}
+
+// A rate of 0 leaves a point its 2 fixed seconds: too short to read anything.
+QStringList pointWarnings(const model::Tables& t) {
+    const model::List& plan = t.ofDulem_Dis.Plan_Dulem(0);
+    QStringList unread;
+    for (int i = 1; i < plan.count(); ++i) {
+        if (model::leadingNumber(t.ofDulem_Glos.Wremena(2).entry(i)) <= 2) {
+            unread.append(QString::number(i));
+        }
+    }
+    if (unread.isEmpty()) {
+        return {};
+    }
+    return {numbered(QStringLiteral("точка"), QStringLiteral("точки"), unread) +
+            QStringLiteral(" от плана: скоростта на четене е 0 и точката трае 2 секунди.")};
+}
+
+// Four school hours: more than any setup of this lesson means.
+constexpr double kLongestLessonSeconds = 4 * 45 * 60;
+
+QStringList lengthWarnings(const model::Tables& t) {
+    const model::List& plan = t.ofDulem_Dis.Plan_Dulem(0);
+    double total = 0;
+    for (int i = 1; i < plan.count(); ++i) {
+        total += model::leadingNumber(t.ofDulem_Glos.Wremena(2).entry(i));
+    }
+    for (int n = 1; n <= taskCount(t); ++n) {
+        total += model::levelMultiplier(taskValue(t, 4, n)) * taskValue(t, 1, n);
+    }
+    if (total <= kLongestLessonSeconds) {
+        return {};
+    }
+    return {QStringLiteral("планът и задачите траят общо %1, повече от четири учебни часа; "
+                           "проверете времената и скоростите на четене.")
+                .arg(minutes(total))};
+}
+
 QStringList warningsFor(const model::Tables& t) {
     QStringList warnings;
     if (switchOn(t, model::kScrambledSwitch) && !lessonIsScrambled(t)) {
         warnings.append(QStringLiteral(
             "ключ 31 е включен, а текстовете на урока не са шифровани: всички задачи ще се "
-            "покажат като безсмислени знаци. Сложете 31 = 0."));
+            "покажат като безсмислени знаци. Изключете „шифровани текстове“ (ключ 31)."));
     }
     const QStringList empty = tasksWithoutContent(t);
     if (!empty.isEmpty()) {
         warnings.append(QStringLiteral("задачи %1 са преброени, но нямат съдържание; урокът ги "
-                                       "показва празни. Намалете count.")
+                                       "показва празни. Намалете броя на задачите.")
                             .arg(empty.join(QStringLiteral(", "))));
     }
-    return warnings;
+    return warnings + taskTimeWarnings(t) + pointWarnings(t) + lengthWarnings(t);
 }
 
 }  // namespace

@@ -46,9 +46,16 @@ QString number(qint64 v) {
     return QString::number(v);
 }
 
-QString switchComment(int k) {
-    const std::string_view text = model::switchTable()[static_cast<size_t>(k - 1)].whenOn;
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+// What the switch does at the value it has, not what it would do if it were on.
+QString switchComment(int k, bool on) {
+    const model::SwitchMeaning& meaning = model::switchTable()[static_cast<size_t>(k - 1)];
+    const std::string_view text = on || meaning.whenOff.empty() ? meaning.whenOn : meaning.whenOff;
+    const QString what = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (meaning.label.empty()) {
+        return what;
+    }
+    return QString::fromUtf8(meaning.label.data(), static_cast<qsizetype>(meaning.label.size())) +
+           QStringLiteral(": ") + what;
 }
 
 // A comment ends at its line; a line break in the identity must not end it.
@@ -108,7 +115,7 @@ QString settingsText(const LessonSettings& s) {
     t += QStringLiteral("\n# Ключове: 1 = включено, 0 = изключено.\n[switches]\n");
     for (int k = 1; k <= kSwitchCount; ++k) {
         t += withComment(number(k) + QStringLiteral(" = ") + number(s.switches[k - 1] ? 1 : 0),
-                         switchComment(k));
+                         switchComment(k, s.switches[k - 1]));
     }
 
     t += QStringLiteral("\n[tasks]\n");

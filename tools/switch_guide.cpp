@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "switch_guide.h"
 
+#include "tool_text.h"
 #include "switches.h"
 #include "text_file.h"
 #include "tool_files.h"
@@ -10,10 +11,6 @@ namespace config_tool {
 namespace {
 
 constexpr qint64 kMaxGuideBytes = 1 << 20;
-
-QString utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // "2, 27–30 и 32–40" for the unused switches.
 QString unusedRanges() {

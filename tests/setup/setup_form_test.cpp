@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "qt_print.h"
 
 namespace {
@@ -48,8 +51,11 @@ TEST_F(SetupFormTest, ShippedSetupsSaveAsTheToolWritesThem) {
 
         form.startFrom(c.setup);
         EXPECT_FALSE(form.isModified());
+        EXPECT_EQ(form.fileTitle(), QStringLiteral("нови настройки"));
         QString error;
-        ASSERT_TRUE(form.save(path(c.file), true, error)) << error.toStdString();
+        EXPECT_FALSE(form.save(error));  // new settings have no file yet
+        form.setWithSettingsText(true);
+        ASSERT_TRUE(form.saveAs(path(c.file + "/KRAG4.DLM"), error)) << error.toStdString();
         EXPECT_EQ(readBytes(path(c.file + "/KRAG4.DLM")), readBytes(written));
 
         // The readable settings beside it and the folder open to the same settings.
@@ -57,6 +63,7 @@ TEST_F(SetupFormTest, ShippedSetupsSaveAsTheToolWritesThem) {
         for (const QString& source : {path(c.file), path(c.file + "/" + setup::kSettingsFileName),
                                       kConfigDir + "/" + c.file + ".toml"}) {
             form.setSwitch(model::kDictionarySwitch, !form.switchOn(model::kDictionarySwitch));
+            ASSERT_TRUE(form.isModified());
             ASSERT_TRUE(form.open(source, error)) << error.toStdString();
             EXPECT_EQ(form.settings(), saved);
             EXPECT_FALSE(form.isModified());
@@ -83,7 +90,10 @@ TEST_F(SetupFormTest, MinutesFollowTheLevelMultiplierAndTheReadingRate) {
     EXPECT_DOUBLE_EQ(form.points().front().minutes, (2405 * 10 / 100.0 + 2) / 60);
 }
 
+// Settings the window offers that work against the teacher, each named in
+// the form's own words; what cannot be written or would be refused is not saved.
 TEST_F(SetupFormTest, EachWarningAppearsForItsCase) {
+    using setup::TaskTime;
     const struct {
         const char* name;
         std::function<void(setup::SetupForm&)> edit;
@@ -94,47 +104,183 @@ TEST_F(SetupFormTest, EachWarningAppearsForItsCase) {
          "ключ 31 е включен"},
         {"tasks without content", [](setup::SetupForm& f) { f.setTaskCount(17); },
          "задачи 16, 17 са преброени"},
+        {"a task with no time", [](setup::SetupForm& f) { f.setTaskTime(2, TaskTime::Countdown, 0); },
+         "задача 3: времето за решаване е 0"},
+        {"a hint at once", [](setup::SetupForm& f) { f.setTaskTime(0, TaskTime::Hint, 0); },
+         "задача 1: подсказката е след 0 секунди"},
+        {"hints after their tasks' end",
+         [](setup::SetupForm& f) {
+             f.setTaskTime(0, TaskTime::Hint, 6 * 60);
+             f.setTaskTime(1, TaskTime::Hint, 9 * 60);
+         },
+         "задачи 1, 2: подсказката идва, когато времето за решаване вече е свършило"},
+        {"a point read at rate 0", [](setup::SetupForm& f) { f.setReadingRate(2, 0); },
+         "точка 3 от плана: скоростта на четене е 0"},
+        {"a lesson of days", [](setup::SetupForm& f) { f.setReadingRate(0, 32767); },
+         "планът и задачите траят общо"},
         {"an identity the lesson refuses", [](setup::SetupForm& f) { f.setIdentity("krag4"); },
          "урокът ще откаже този файл: файлът е за урок „krag4“"},
         {"an identity too long to write",
          [](setup::SetupForm& f) { f.setIdentity(QString(40, u'Ж')); },
          "настройките не могат да се запишат"},
-        {"a level out of range",
-         [](setup::SetupForm& f) {
-             f.setTask(0, {7, 5, 20});
-         },
+        {"a level out of range", [](setup::SetupForm& f) { f.setTask(0, {7, 5, 20}); },
          "настройките не могат да се запишат"},
     };
-    form.setTaskCount(15);
+    // Hints switched off: the shipped hints at 0 s are then not a fault.
+    form.setSwitch(model::kTimedHintSwitch, false);
     ASSERT_EQ(form.warnings(), QStringList());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         setup::SetupForm edited;
-        edited.setTaskCount(15);
+        const bool hints = QString(c.name).contains("hint");
+        edited.setSwitch(model::kTimedHintSwitch, hints);
+        // Every task 5 minutes, its hint after 2: only the case's own fault remains.
+        for (int i = 0; i < edited.settings().taskCount; ++i) {
+            edited.setTask(i, {1, 120, 300});
+        }
         c.edit(edited);
         ASSERT_EQ(edited.warnings().size(), 1) << edited.warnings().join('\n').toStdString();
         EXPECT_TRUE(edited.warnings().front().startsWith(c.warning))
             << edited.warnings().front().toStdString();
-        // What the lesson would refuse or cannot be written is not saved.
         QString error;
-        if (c.warning.startsWith(QStringLiteral("урокът")) ||
-            c.warning.startsWith(QStringLiteral("настройките"))) {
-            EXPECT_FALSE(edited.save(path(c.name), false, error));
-            EXPECT_FALSE(QFile::exists(path(QString(c.name) + "/KRAG4.DLM")));
-            EXPECT_FALSE(error.isEmpty());
-        }
+        const bool refused = c.warning.startsWith(QStringLiteral("урокът")) ||
+                             c.warning.startsWith(QStringLiteral("настройките"));
+        EXPECT_EQ(edited.saveAs(path(QString(c.name) + "/KRAG4.DLM"), error), !refused);
+        EXPECT_EQ(QFile::exists(path(QString(c.name) + "/KRAG4.DLM")), !refused);
+        EXPECT_EQ(error.isEmpty(), !refused) << error.toStdString();
     }
 }
 
-TEST_F(SetupFormTest, AFolderWhereTheLessonSavesNothingIsWarnedAbout) {
+// A time is typed as the students will see it; the file stores it in the
+// level's steps, and the teacher is told when that changes what was typed.
+TEST_F(SetupFormTest, TimesAreRoundedToTheLevelsStepsAndSaidSo) {
+    using setup::TaskTime;
+    const struct {
+        qint16 level;
+        QString typed;
+        int stored;  // in the file, before the multiplier
+        QString shown;
+        bool said;
+    } cases[] = {
+        {1, "7:30", 450, "7:30", false},
+        {2, "7:35", 46, "7:40", true},
+        {2, "12", 72, "12:00", false},
+        {3, "20:00", 1, "16:40", true},
+        {4, "50:00", 3, "50:00", false},
+        {3, "5", 0, "0:00", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString() + " at level " + std::to_string(c.level));
+        form.setTask(0, {c.level, 0, 1});
+        const std::optional<int> typed = setup::parseDuration(c.typed);
+        ASSERT_TRUE(typed);
+        form.setTaskTime(0, TaskTime::Countdown, *typed);
+        EXPECT_EQ(form.settings().tasks[0].countdownSeconds, c.stored);
+        EXPECT_EQ(setup::durationText(form.realSeconds(0, TaskTime::Countdown)), c.shown);
+        const bool said = !form.warnings().isEmpty() &&
+                          form.warnings().front().contains(QStringLiteral("се записва като"));
+        EXPECT_EQ(said, c.said) << form.warnings().join('\n').toStdString();
+    }
+    // More than the file can hold is refused, never cut down.
+    form.setTask(0, {1, 60, 300});
+    form.setTaskTime(0, TaskTime::Countdown, 600 * 60);
+    EXPECT_EQ(form.settings().tasks[0].countdownSeconds, 300);
+    EXPECT_TRUE(form.warnings().front().contains(QStringLiteral("най-много 546:07")))
+        << form.warnings().front().toStdString();
+    // A new level keeps the real times as near as its steps allow.
+    form.setTaskLevel(0, 2);
+    EXPECT_EQ(form.settings().tasks[0], (config_tool::TaskSettings{2, 6, 30}));
+    for (const char* bad : {"", "7:60", "-3", "a:10", "1:2:3"}) {
+        EXPECT_FALSE(setup::parseDuration(QString::fromUtf8(bad))) << bad;
+    }
+}
+
+// "12" typed over 15 may pass through 1 in a spin box; the tasks it drops
+// come back, and undo takes every step back to the file as it was.
+TEST_F(SetupFormTest, TasksDroppedByACountComeBackAndUndoRestoresAll) {
+    const config_tool::LessonSettings shipped = form.settings();
+    ASSERT_EQ(shipped.taskCount, 15);
+    form.setTaskTime(13, setup::TaskTime::Countdown, 60 * 60);
+    EXPECT_EQ(form.changedTasksFrom(12), QList<int>{14});
+    EXPECT_EQ(form.changedTasksFrom(14), QList<int>{});
+    const config_tool::LessonSettings edited = form.settings();
+
+    form.setTaskCount(1);
+    EXPECT_EQ(form.settings().listedTasks, 1);
+    EXPECT_EQ(form.changedTasksFrom(0), QList<int>{});
+    form.setTaskCount(12);
+    form.setTaskCount(15);
+    EXPECT_EQ(form.settings().tasks, edited.tasks);
+
+    form.setListedTasks(10);
+    form.setIdentity(QStringLiteral("KRAG"));
+    form.setIdentity(QStringLiteral("KRAG44"));  // one field typed on: one step
+    int steps = 0;
+    while (form.canUndo()) {
+        form.undo();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 6);
+    EXPECT_EQ(form.settings(), shipped);
+    EXPECT_FALSE(form.isModified());
+    while (form.canRedo()) {
+        form.redo();
+    }
+    EXPECT_EQ(form.settings().identity, QStringLiteral("KRAG44"));
+    EXPECT_EQ(form.settings().listedTasks, 10);
+    EXPECT_EQ(form.settings().tasks, edited.tasks);
+    form.setSwitch(model::kDictionarySwitch, false);
+    EXPECT_FALSE(form.canRedo());  // a new edit ends the redo
+}
+
+// "Запиши" goes back to the file that was opened; another file is replaced
+// only after a question naming what it holds, and its earlier bytes are kept.
+TEST_F(SetupFormTest, SaveWritesBackToTheOpenedFileAndKeepsTheEarlierOne) {
+    form.startFrom(setup::ShippedSetup::Exam);
+    QString error;
+    ASSERT_TRUE(form.saveAs(path("lesson/KRAG4.DLM"), error)) << error.toStdString();
+    const QByteArray exam = readBytes(path("lesson/KRAG4.DLM"));
+    form.startFrom(setup::ShippedSetup::Classroom);
+    ASSERT_TRUE(form.saveAs(path("lesson/backup.DLM"), error)) << error.toStdString();
+
+    ASSERT_TRUE(form.open(path("lesson/backup.DLM"), error)) << error.toStdString();
+    EXPECT_EQ(form.filePath(), path("lesson/backup.DLM"));
+    EXPECT_EQ(form.replacedFileDescription(path("lesson/backup.DLM")), QString());
+    EXPECT_EQ(form.replacedFileDescription(path("lesson/none.DLM")), QString());
+    const QString other = form.replacedFileDescription(path("lesson/KRAG4.DLM"));
+    EXPECT_TRUE(other.contains(QStringLiteral("KRAG4.DLM вече съществува: настройки за изпит, "
+                                              "записан на ")))
+        << other.toStdString();
+
+    const QByteArray before = readBytes(path("lesson/backup.DLM"));
+    form.setSwitch(model::kDictionarySwitch, false);
+    ASSERT_TRUE(form.save(error)) << error.toStdString();
+    EXPECT_EQ(readBytes(path("lesson/KRAG4.DLM")), exam);
+    EXPECT_EQ(readBytes(path("lesson/backup.DLM")), form.configBytes());
+    EXPECT_EQ(readBytes(path("lesson/backup.DLM.bak")), before);
+    EXPECT_FALSE(form.isModified());
+    // The lesson reads only its own name; the form says so.
+    EXPECT_TRUE(form.warnings().join('\n').contains(QStringLiteral("урокът търси файла с име "
+                                                                   "KRAG4.DLM, а този е backup.DLM")));
+
+    // A settings text saves as text, and opens back to the same settings.
+    ASSERT_TRUE(form.saveAs(path("мой.toml"), error)) << error.toStdString();
+    EXPECT_TRUE(readBytes(path("мой.toml")).startsWith("# Настройки"));
+    const config_tool::LessonSettings saved = form.settings();
+    ASSERT_TRUE(form.open(path("lesson"), error));
+    ASSERT_TRUE(form.open(path("мой.toml"), error)) << error.toStdString();
+    EXPECT_EQ(form.settings(), saved);
+}
+
+TEST_F(SetupFormTest, AFileWhereTheLessonSavesNothingIsWarnedAbout) {
     if (!QFileInfo(QStringLiteral("/dev/shm")).isDir()) {
         GTEST_SKIP() << "no /dev/shm";
     }
     QTemporaryDir ram(QStringLiteral("/dev/shm/setup-XXXXXX"));
     ASSERT_TRUE(ram.isValid());
-    form.setTaskCount(15);
+    form.setSwitch(model::kTimedHintSwitch, false);
     QString error;
-    ASSERT_TRUE(form.save(ram.path(), false, error)) << error.toStdString();
+    ASSERT_TRUE(form.saveAs(ram.filePath("KRAG4.DLM"), error)) << error.toStdString();
     ASSERT_EQ(form.warnings().size(), 1);
     EXPECT_TRUE(form.warnings().front().contains(QStringLiteral("RAM диск")))
         << form.warnings().front().toStdString();
@@ -142,12 +288,12 @@ TEST_F(SetupFormTest, AFolderWhereTheLessonSavesNothingIsWarnedAbout) {
 
 // The save's cause comes up on a line of its own under what failed.
 TEST_F(SetupFormTest, AFailedSaveTellsItsCause) {
-    form.setTaskCount(15);
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("lesson/KRAG4.DLM"))));
     QString error;
-    EXPECT_FALSE(form.save(path(QStringLiteral("lesson")), false, error));
+    EXPECT_FALSE(form.saveAs(path(QStringLiteral("lesson/KRAG4.DLM")), error));
     EXPECT_EQ(error, path(QStringLiteral("lesson/KRAG4.DLM")) +
                          QStringLiteral(": не може да се запише.\nИмето е заето от папка."));
+    EXPECT_TRUE(form.filePath().isEmpty());
 }
 
 TEST_F(SetupFormTest, SummaryLineFollowsTheSwitches) {
@@ -167,6 +313,12 @@ TEST_F(SetupFormTest, OpenTellsWhyAndKeepsTheSettings) {
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("abc");
     bad.close();
+    QFile noise(path("noise.DLM"));
+    ASSERT_TRUE(noise.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 600; ++i) {
+        noise.putChar(static_cast<char>((i * 7919 + 13) % 251));
+    }
+    noise.close();
     QFile toml(path("broken.toml"));
     ASSERT_TRUE(toml.open(QIODevice::WriteOnly));
     toml.write("identity = 5\n");
@@ -176,6 +328,8 @@ TEST_F(SetupFormTest, OpenTellsWhyAndKeepsTheSettings) {
         QString says;
     } cases[] = {
         {path("short.DLM"), "дължината е 3 байта"},
+        // What the lesson refuses opens as refused, with the lesson's reason.
+        {path("noise.DLM"), "noise.DLM: урокът ще откаже този файл: файлът е за урок"},
         {path("broken.toml"), "broken.toml:1: „identity“"},
         {path("empty-folder"),
          "empty-folder/KRAG4.DLM: не може да се отвори.\nНяма такъв файл или папка."},
@@ -190,6 +344,7 @@ TEST_F(SetupFormTest, OpenTellsWhyAndKeepsTheSettings) {
         EXPECT_TRUE(error.contains(c.says)) << error.toStdString();
         EXPECT_EQ(form.settings(), before);
         EXPECT_TRUE(form.isModified());
+        EXPECT_TRUE(form.filePath().isEmpty());
     }
 }
 

@@ -4,19 +4,19 @@
 #include "switches.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -58,53 +58,113 @@ TEST_F(SetupWindowTest, EachSwitchBoxSetsItsNumberAndShowsItsMeaning) {
         box->click();
     }
     EXPECT_GT(boxes, 20);
-    EXPECT_TRUE(window.isWindowModified());
+    EXPECT_FALSE(window.isWindowModified());  // every box back as it was: nothing to save
 }
 
+// The warnings are the label's text and its accessible description, so a
+// screen reader hears each change.
 TEST_F(SetupWindowTest, SummaryAndWarningsFollowTheBoxes) {
-    find<QSpinBox>("taskCount")->setValue(15);
-    EXPECT_TRUE(find<QLabel>("warnings")->isHidden());
+    find<QCheckBox>(QStringLiteral("switch_%1").arg(model::kTimedHintSwitch))->click();
+    EXPECT_TRUE(find<QLabel>("warnings")->isHidden()) << text("warnings").toStdString();
     find<QCheckBox>("switch_4")->click();
-    EXPECT_TRUE(text("summary").contains(QStringLiteral("всичко освен: речник")))
+    EXPECT_TRUE(text("summary").contains(QStringLiteral("всичко освен:")))
         << text("summary").toStdString();
+    EXPECT_TRUE(text("summary").contains(QStringLiteral("речник")));
     find<QCheckBox>(QStringLiteral("switch_%1").arg(model::kScrambledSwitch))->click();
+    auto* warnings = find<QLabel>("warnings");
     EXPECT_TRUE(text("warnings").contains(QStringLiteral("ключ 31 е включен")))
         << text("warnings").toStdString();
-    find<QCheckBox>(QStringLiteral("switch_%1").arg(model::kScrambledSwitch))->click();
-    QTableWidget* tasks = find<QTableWidget>("tasks");
-    ASSERT_EQ(tasks->rowCount(), 15);
-    find<QSpinBox>("taskCount")->setValue(17);
-    ASSERT_EQ(tasks->rowCount(), 17);
-    EXPECT_FALSE(find<QLabel>("warnings")->isHidden());
-    EXPECT_TRUE(text("warnings").contains(QStringLiteral("задачи 16, 17 са преброени")))
-        << text("warnings").toStdString();
+    EXPECT_EQ(warnings->accessibleDescription(), warnings->text());
+    EXPECT_TRUE(warnings->accessibleName().isEmpty());  // the text itself is the name
 }
 
-TEST_F(SetupWindowTest, TaskTableShowsTheRealMinutes) {
+// Times are typed as minutes:seconds; the table shows what the file will give.
+TEST_F(SetupWindowTest, TaskTableTakesMinutesAndShowsTheSteps) {
     QTableWidget* tasks = find<QTableWidget>("tasks");
     ASSERT_GE(tasks->rowCount(), 4);
-    // Task 4 of the classroom setup: level 3, 1 s.
-    EXPECT_EQ(tasks->item(3, 4)->text(), QStringLiteral("16,7 мин"));
-    tasks->item(3, 0)->setData(Qt::EditRole, 2);
-    EXPECT_EQ(window.form().settings().tasks[3].level, 2);
-    EXPECT_EQ(tasks->item(3, 4)->text(), QStringLiteral("0,2 мин"));
-    tasks->item(3, 2)->setData(Qt::EditRole, 60);
-    EXPECT_EQ(tasks->item(3, 4)->text(), QStringLiteral("10,0 мин"));
+    EXPECT_EQ(tasks->item(0, 0)->text(), QStringLiteral("1. Факториел"));
+    auto* level = qobject_cast<QSpinBox*>(tasks->cellWidget(3, 1));
+    ASSERT_NE(level, nullptr);
+    level->setValue(3);
+    tasks->item(3, 3)->setText(QStringLiteral("20:00"));
+    EXPECT_EQ(tasks->item(3, 3)->text(), QStringLiteral("16:40"));
+    EXPECT_EQ(tasks->item(3, 4)->text(), QStringLiteral("0 × 1000 s и 1 × 1000 s"));
+    EXPECT_TRUE(text("warnings").contains(QStringLiteral("20:00 се записва като 16:40")))
+        << text("warnings").toStdString();
+    level->setValue(1);
+    EXPECT_EQ(window.form().settings().tasks[3], (config_tool::TaskSettings{1, 0, 1000}));
+    tasks->item(3, 3)->setText(QStringLiteral("седем"));
+    EXPECT_EQ(tasks->item(3, 3)->text(), QStringLiteral("16:40"));
     EXPECT_FALSE(tasks->item(3, 4)->flags() & Qt::ItemIsEditable);
 
     QTableWidget* points = find<QTableWidget>("points");
     ASSERT_GE(points->rowCount(), 1);
     EXPECT_EQ(points->item(0, 2)->text(), QStringLiteral("4,0 мин"));
-    points->item(0, 1)->setData(Qt::EditRole, 50);
+    auto* rate = qobject_cast<QSpinBox*>(points->cellWidget(0, 1));
+    ASSERT_NE(rate, nullptr);
+    EXPECT_EQ(rate->maximum(), 32767);  // what the file holds, no more
+    rate->setValue(50);
     EXPECT_EQ(window.form().settings().readingRates[0], 50);
     EXPECT_EQ(points->item(0, 2)->text(), QStringLiteral("20,1 мин"));
 }
 
-TEST_F(SetupWindowTest, AdvancedFieldsAreFoldedAndRefuseAForeignIdentity) {
-    auto* fields = find<QGroupBox>("advanced");
-    EXPECT_TRUE(fields->isHidden());
-    find<QToolButton>("advancedFold")->click();
-    EXPECT_FALSE(fields->isHidden());
+// "12" typed over 15 commits once, on Enter; the tasks it drops come back.
+TEST_F(SetupWindowTest, ACountTypedDigitByDigitCommitsOnce) {
+    window.show();
+    auto* count = find<QSpinBox>("taskCount");
+    const config_tool::LessonSettings shipped = window.form().settings();
+    count->setFocus();
+    count->selectAll();
+    QTest::keyClicks(count, QStringLiteral("12"));
+    EXPECT_EQ(window.form().settings().taskCount, 15);
+    QTest::keyClick(count, Qt::Key_Return);
+    EXPECT_EQ(window.form().settings().taskCount, 12);
+    EXPECT_EQ(find<QTableWidget>("tasks")->rowCount(), 12);
+    EXPECT_EQ(window.form().settings().listedTasks, 12);
+    count->setValue(15);
+    EXPECT_EQ(window.form().settings().tasks, shipped.tasks);
+
+    // Dropping a task the teacher changed asks first; "No" keeps it.
+    find<QTableWidget>("tasks")->item(13, 3)->setText(QStringLiteral("50:00"));
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->text().contains(QStringLiteral("Задачи 14 имат ваши промени")))
+            << box->text().toStdString();
+        box->button(QMessageBox::No)->click();
+    });
+    count->setValue(10);
+    EXPECT_EQ(window.form().settings().taskCount, 15);
+    EXPECT_EQ(count->value(), 15);
+}
+
+TEST_F(SetupWindowTest, UndoAndRedoFromTheMenu) {
+    const auto action = [this](const QString& text) {
+        for (QAction* a : window.findChildren<QAction*>()) {
+            if (a->text().remove(u'&') == text) {
+                return a;
+            }
+        }
+        ADD_FAILURE() << text.toStdString();
+        return static_cast<QAction*>(nullptr);
+    };
+    QAction* undo = action(QStringLiteral("Отмени"));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+    find<QCheckBox>("switch_4")->click();
+    find<QSpinBox>("listedTasks")->setValue(5);
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(find<QSpinBox>("listedTasks")->value(), 12);
+    undo->trigger();
+    EXPECT_TRUE(find<QCheckBox>("switch_4")->isChecked());
+    EXPECT_FALSE(window.isWindowModified());
+    action(QStringLiteral("Върни"))->trigger();
+    EXPECT_FALSE(find<QCheckBox>("switch_4")->isChecked());
+}
+
+TEST_F(SetupWindowTest, IdentityIsAmongTheAdvancedAndRefusesAForeignOne) {
     auto* identity = find<QLineEdit>("identity");
     EXPECT_EQ(identity->text(), QStringLiteral("KRAG4"));
     identity->selectAll();
@@ -114,15 +174,18 @@ TEST_F(SetupWindowTest, AdvancedFieldsAreFoldedAndRefuseAForeignIdentity) {
     EXPECT_EQ(window.form().settings().identity, QStringLiteral("krag4"));
 }
 
-TEST_F(SetupWindowTest, SavesAndReopensAFolder) {
+TEST_F(SetupWindowTest, SavesShowsTheFileAndReopensIt) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    EXPECT_EQ(text("file"), QStringLiteral("Файл: нови настройки"));
     find<QCheckBox>("switch_4")->click();
     ASSERT_TRUE(window.isWindowModified());
-    ASSERT_TRUE(window.saveInto(dir.path()));
+    ASSERT_TRUE(window.saveTo(dir.filePath("KRAG4.DLM")));
     EXPECT_FALSE(window.isWindowModified());
     EXPECT_EQ(QFileInfo(dir.filePath("KRAG4.DLM")).size(), 600);
-    EXPECT_TRUE(text("folder").contains(dir.path()));
+    EXPECT_EQ(text("file"), QStringLiteral("Файл: ") + dir.filePath("KRAG4.DLM"));
+    EXPECT_TRUE(window.windowTitle().startsWith(dir.filePath("KRAG4.DLM")));
+    EXPECT_TRUE(window.statusBar()->currentMessage().startsWith(QStringLiteral("Записано в ")));
 
     window.startFrom(setup::ShippedSetup::Classroom);
     EXPECT_TRUE(find<QCheckBox>("switch_4")->isChecked());
@@ -131,35 +194,48 @@ TEST_F(SetupWindowTest, SavesAndReopensAFolder) {
     EXPECT_FALSE(window.isWindowModified());
 }
 
-}  // namespace
-
-// The lesson is tried in a scratch folder holding the unsaved settings; a
-// stand-in lesson on the path records where it ran and what it found.
-TEST_F(SetupWindowTest, TryStartsTheLessonWithTheUnsavedSettings) {
+// The lesson is tried in a folder under the cache holding the unsaved
+// settings; a stand-in lesson on the path records where it ran. The folder
+// stays after the window is gone: the trial writes its answers there.
+TEST(SetupWindowTrial, TryStartsTheLessonInAFolderThatOutlivesTheWindow) {
     QTemporaryDir bin;
-    ASSERT_TRUE(bin.isValid());
+    QTemporaryDir cache;
+    ASSERT_TRUE(bin.isValid() && cache.isValid());
     const QString found = bin.filePath("found");
     QFile lesson(bin.filePath("dulem"));
     ASSERT_TRUE(lesson.open(QIODevice::WriteOnly));
-    lesson.write("#!/bin/sh\ncp KRAG4.DLM \"$0.part\" && mv \"$0.part\" \"" +
-                 QFile::encodeName(found) + "\"\n");
+    lesson.write("#!/bin/sh\npwd > \"$0.part\" && mv \"$0.part\" \"" + QFile::encodeName(found) +
+                 "\"\n");
     lesson.close();
     lesson.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin.path()) + ":" + path);
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
 
-    find<QCheckBox>("switch_4")->click();
-    const bool started = window.tryLesson();
-    qputenv("PATH", path);
-    ASSERT_TRUE(started);
+    QString folder;
+    QByteArray configBytes;
+    {
+        setup::SetupWindow window;
+        window.findChild<QCheckBox*>("switch_4")->click();
+        const bool started = window.tryLesson();
+        qputenv("PATH", path);
+        ASSERT_TRUE(started);
+        folder = window.trialFolder();
+        configBytes = window.form().configBytes();
+        EXPECT_TRUE(folder.startsWith(cache.path() + "/dulem-setup/")) << folder.toStdString();
+        EXPECT_TRUE(window.isWindowModified());
+        EXPECT_TRUE(window.form().filePath().isEmpty());
+        EXPECT_TRUE(window.findChild<QLabel*>("trial")->text().contains(folder));
+    }
     for (int i = 0; i < 100 && !QFile::exists(found); ++i) {
         QTest::qWait(50);
     }
-    QFile copy(found);
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copy.readAll(), window.form().configBytes());
-    EXPECT_TRUE(window.isWindowModified());
-    EXPECT_TRUE(window.form().folder().isEmpty());
+    QFile ran(found);
+    ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(ran.readAll()).trimmed(), folder);
+    QFile config(folder + "/KRAG4.DLM");
+    ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+    EXPECT_EQ(config.readAll(), configBytes);
 }
 
 // Closing with unsaved changes asks; "Cancel" keeps the window, "Discard" closes it.
@@ -183,3 +259,5 @@ TEST_F(SetupWindowTest, ClosingWithUnsavedChangesAsks) {
     answerWith(QMessageBox::Discard);
     EXPECT_TRUE(window.close());
 }
+
+}  // namespace

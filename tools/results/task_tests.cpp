@@ -211,6 +211,7 @@ TaskTests parseTaskTests(const QByteArray& json, QString* problem) {
         return {};
     }
     tests.driver = stringsOf(object.value(QStringLiteral("driver"))).join(QLatin1Char('\n'));
+    tests.title = object.value(QStringLiteral("title")).toString();
     tests.why = object.value(QStringLiteral("why")).toString();
     tests.recursion = object.value(QStringLiteral("recursion")).toBool();
     tests.review = object.value(QStringLiteral("review")).toBool();

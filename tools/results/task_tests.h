@@ -21,6 +21,7 @@ struct TestCase {
 struct TaskTests {
     enum class Answer { Program, Function, Text };
     int task = 0;
+    QString title;  // a short name for the teacher
     Answer answer = Answer::Program;
     QString driver;          // for a function answer: a main compiled after the answer
     QString why;             // for a text answer: why nothing is run

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "lesson_places.h"
 #include "setup_window.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -22,11 +26,18 @@ int main(int argc, char* argv[]) {
     setup::SetupWindow window;
     window.setWindowIcon(QIcon::fromTheme(QStringLiteral("dulem")));
     const QStringList arguments = QApplication::arguments().mid(1);
+    // Without an argument, the teacher's own lesson folder when it has settings.
+    const QString lessonFile =
+        QDir(setup::lessonFolder()).filePath(window.form().configFileName());
     if (!arguments.isEmpty()) {
         window.openPath(arguments.first());
+    } else if (QFileInfo(lessonFile).isFile()) {
+        window.openPath(lessonFile);
     }
-    // As large as the form wants, within the screen; the form scrolls in the rest.
-    window.resize(window.sizeHint().boundedTo(window.screen()->availableGeometry().size() * 0.9));
+    // Room for the task table beside its switches, within the screen.
+    const QFontMetrics metrics = window.fontMetrics();
+    window.resize(QSize(metrics.averageCharWidth() * 180, metrics.lineSpacing() * 48)
+                      .boundedTo(window.screen()->availableGeometry().size() * 0.95));
     window.show();
     return QApplication::exec();
 }

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "setup_form.h"
 
+#include "tool_text.h"
 #include "content_loader.h"
 #include "numbers.h"
 #include "settings_text.h"
+#include "task_tests.h"
 #include "switches.h"
 #include "text_file.h"
 #include "tool_files.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,13 +23,13 @@ namespace setup {
 namespace {
 
 using config_tool::LessonSettings;
+using config_tool::utf8;
+
+// A task past the shipped ones: level 1, a hint after 2 minutes, 5 to solve it.
+constexpr config_tool::TaskSettings kNewTask{1, 120, 300};
 
 // Settings text is short; a huge file is a mistake, not settings.
 constexpr qint64 kMaxFileBytes = 1 << 20;
-
-QString utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString shippedPath(ShippedSetup setup) {
     return setup == ShippedSetup::Classroom ? QStringLiteral(":/setups/classroom.toml")
@@ -45,6 +48,79 @@ std::optional<LessonSettings> settingsFromText(const QByteArray& text, const QSt
             QStringLiteral("%1:%2: %3").arg(path).arg(parsed.error.line).arg(parsed.error.message);
     }
     return parsed.settings;
+}
+
+// The shipped setups are checked by the tests; they always parse.
+LessonSettings shippedSettings(ShippedSetup setup) {
+    QFile file(shippedPath(setup));
+    file.open(QIODevice::ReadOnly);
+    QString error;
+    return settingsFromText(file.readAll(), file.fileName(), error).value_or(LessonSettings{});
+}
+
+// The settings a file holds, whichever of the two forms it is in.
+std::optional<LessonSettings> settingsOfFile(const QString& file, const QByteArray& bytes,
+                                             QString& error) {
+    if (isSettingsFile(file)) {
+        return settingsFromText(bytes, file, error);
+    }
+    if (bytes.size() != files::config_layout::kFileSize) {
+        error = QStringLiteral("%1: не е конфигурационен файл: дължината е %2 байта, а не %3.")
+                    .arg(file)
+                    .arg(bytes.size())
+                    .arg(files::config_layout::kFileSize);
+        return std::nullopt;
+    }
+    const config_tool::LessonCheck check = config_tool::checkConfig(bytes);
+    if (!check.accepted()) {
+        error = QStringLiteral("%1: урокът ще откаже този файл: %2").arg(file, check.refusal());
+        return std::nullopt;
+    }
+    return config_tool::settingsFromConfig(bytes);
+}
+
+// What kind of settings they are, told by their switches.
+QString settingsKind(const LessonSettings& settings) {
+    if (settings.switches == shippedSettings(ShippedSetup::Exam).switches) {
+        return QStringLiteral("настройки за изпит");
+    }
+    if (settings.switches == shippedSettings(ShippedSetup::Classroom).switches) {
+        return QStringLiteral("настройки за урок в клас");
+    }
+    return QStringLiteral("настройки на урока");
+}
+
+QString homeShortened(const QString& path) {
+    const QString home = QDir::homePath();
+    return path.startsWith(home + u'/') ? u'~' + path.mid(home.size()) : path;
+}
+
+// "1. Факториел": the number the students see and the title the tests give.
+QStringList taskTitles() {
+    const results::TaskTestsLoad load = results::loadTaskTests(QStringLiteral(":/task_tests"));
+    QStringList titles;
+    for (int n = 1; n <= config_tool::kMaxTasks; ++n) {
+        const QString title = load.tasks.value(n).title;
+        titles.append(title.isEmpty() ? QStringLiteral("Задача %1").arg(n)
+                                      : QStringLiteral("%1. %2").arg(n).arg(title));
+    }
+    return titles;
+}
+
+// Writes a file; an earlier file of other content is kept as NAME.bak first,
+// so that a save over the wrong file can be undone by hand.
+bool saveKeepingEarlier(const QString& target, const QByteArray& bytes,
+                        config_tool::ToolOutput& output) {
+    QByteArray earlier;
+    config_tool::ToolOutput ignored;
+    if (QFileInfo(target).isFile() &&
+        config_tool::readWholeFile(target, kMaxFileBytes, earlier, ignored) && earlier != bytes) {
+        const QString backup = target + QStringLiteral(".bak");
+        if (!config_tool::reportSave(backup, files::saveBytes(backup, earlier), output)) {
+            return false;
+        }
+    }
+    return config_tool::reportSave(target, files::saveBytes(target, bytes), output);
 }
 
 // The writer's own validator: settings that survive their text form can be written.
@@ -87,151 +163,321 @@ QStringList switchLabels(const LessonSettings& settings, bool on) {
 
 }  // namespace
 
-SetupForm::SetupForm() {
+SetupForm::SetupForm() : m_taskTitles(taskTitles()) {
     startFrom(ShippedSetup::Classroom);
 }
 
 void SetupForm::startFrom(ShippedSetup setup) {
-    QFile file(shippedPath(setup));
-    file.open(QIODevice::ReadOnly);
-    QString error;
-    // The shipped setups are checked by the tests; they always parse.
-    replace(settingsFromText(file.readAll(), file.fileName(), error).value_or(LessonSettings{}),
-            {});
+    replace(shippedSettings(setup), {});
 }
 
 bool SetupForm::open(const QString& path, QString& error) {
     const QFileInfo info(path);
-    const QString file = info.isDir() ? QDir(path).filePath(configFileName()) : path;
+    const QString file =
+        QFileInfo(info.isDir() ? QDir(path).filePath(configFileName()) : path).absoluteFilePath();
     config_tool::ToolOutput output;
     QByteArray bytes;
     if (!config_tool::readWholeFile(file, kMaxFileBytes, bytes, output)) {
         error = output.err.trimmed();
         return false;
     }
-    if (isSettingsFile(file)) {
-        const std::optional<LessonSettings> settings = settingsFromText(bytes, file, error);
-        if (settings) {
-            replace(*settings, {});
-        }
-        return settings.has_value();
+    const std::optional<LessonSettings> settings = settingsOfFile(file, bytes, error);
+    if (settings) {
+        replace(*settings, file);
     }
-    if (bytes.size() != files::config_layout::kFileSize) {
-        error = QStringLiteral("%1: не е конфигурационен файл: дължината е %2 байта, а не %3.")
-                    .arg(file)
-                    .arg(bytes.size())
-                    .arg(files::config_layout::kFileSize);
-        return false;
-    }
-    replace(config_tool::settingsFromConfig(bytes), QFileInfo(file).absolutePath());
-    return true;
+    return settings.has_value();
 }
 
-bool SetupForm::save(const QString& folder, bool withSettingsText, QString& error) {
-    if (!writeInto(folder, withSettingsText, error)) {
+bool SetupForm::save(QString& error) {
+    if (m_file.isEmpty()) {
+        error = QStringLiteral("Настройките още нямат файл; изберете къде да се запишат.");
         return false;
     }
-    m_folder = QFileInfo(folder).absoluteFilePath();
-    m_modified = false;
+    return saveAs(m_file, error);
+}
+
+bool SetupForm::saveAs(const QString& path, QString& error) {
+    const QString file = QFileInfo(path).absoluteFilePath();
+    if (!writeTo(file, error)) {
+        return false;
+    }
+    m_file = file;
+    m_saved = m_settings;
     return true;
 }
 
 bool SetupForm::saveTrialCopy(const QString& folder, QString& error) const {
-    return writeInto(folder, false, error);
+    config_tool::ToolOutput output;
+    if (!config_tool::makeFolder(folder, output)) {
+        error = output.err.trimmed();
+        return false;
+    }
+    return writeConfig(QDir(folder).filePath(configFileName()), false, error);
 }
 
-bool SetupForm::writeInto(const QString& folder, bool withSettingsText, QString& error) const {
+QString SetupForm::fileTitle() const {
+    return m_file.isEmpty() ? QStringLiteral("нови настройки") : homeShortened(m_file);
+}
+
+QString SetupForm::replacedFileDescription(const QString& path) const {
+    const QFileInfo info(path);
+    if (!info.exists() || (!m_file.isEmpty() && info.absoluteFilePath() == m_file)) {
+        return {};
+    }
+    config_tool::ToolOutput output;
+    QByteArray bytes;
+    QString error;
+    const std::optional<LessonSettings> settings =
+        info.isFile() && config_tool::readWholeFile(path, kMaxFileBytes, bytes, output)
+            ? settingsOfFile(path, bytes, error)
+            : std::nullopt;
+    const QString kind = settings ? settingsKind(*settings) : QStringLiteral("друг файл");
+    return QStringLiteral("%1 вече съществува: %2, записан на %3.")
+        .arg(homeShortened(info.absoluteFilePath()), kind,
+             info.lastModified().toString(QStringLiteral("d.MM.yyyy 'в' H:mm")));
+}
+
+bool SetupForm::writeTo(const QString& file, QString& error) const {
     if (!m_problem.isEmpty()) {
         error = QStringLiteral("Настройките не могат да се запишат: %1").arg(m_problem);
         return false;
     }
+    config_tool::ToolOutput output;
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!config_tool::makeFolder(folder, output)) {
+        error = output.err.trimmed();
+        return false;
+    }
+    if (!isSettingsFile(file)) {
+        return writeConfig(file, m_withSettingsText, error);
+    }
+    const bool saved =
+        saveKeepingEarlier(file, config_tool::settingsText(m_settings).toUtf8(), output);
+    error = output.err.trimmed();
+    return saved;
+}
+
+bool SetupForm::writeConfig(const QString& file, bool withSettingsText, QString& error) const {
     if (!m_check.accepted()) {
         error = QStringLiteral("Урокът ще откаже този файл: %1").arg(m_check.refusal());
         return false;
     }
-    const QDir dir(folder);
     config_tool::ToolOutput output;
-    const auto save = [&](const QString& name, const QByteArray& bytes) {
-        const QString target = dir.filePath(name);
-        return config_tool::reportSave(target, files::saveBytes(target, bytes), output);
-    };
-    const bool saved = config_tool::makeFolder(folder, output) &&
-                       save(configFileName(), configBytes()) &&
-                       (!withSettingsText ||
-                        save(kSettingsFileName, config_tool::settingsText(m_settings).toUtf8()));
-    if (!saved) {
-        error = output.err.trimmed();
-    }
+    const QString beside = QDir(QFileInfo(file).absolutePath()).filePath(kSettingsFileName);
+    const bool saved =
+        saveKeepingEarlier(file, configBytes(), output) &&
+        (!withSettingsText ||
+         saveKeepingEarlier(beside, config_tool::settingsText(m_settings).toUtf8(), output));
+    error = output.err.trimmed();
     return saved;
 }
 
 void SetupForm::setIdentity(const QString& identity) {
-    m_settings.identity = identity;
-    changed();
+    if (identity != m_settings.identity) {
+        beginEdit(QStringLiteral("identity"));
+        m_settings.identity = identity;
+        recheck();
+    }
 }
 
 void SetupForm::setVersion(qint32 version) {
-    m_settings.version = version;
-    changed();
+    if (version != m_settings.version) {
+        beginEdit();
+        m_settings.version = version;
+        recheck();
+    }
 }
 
 void SetupForm::setDate(qint32 date) {
-    m_settings.date = date;
-    changed();
+    if (date != m_settings.date) {
+        beginEdit();
+        m_settings.date = date;
+        recheck();
+    }
 }
 
 void SetupForm::setSwitch(int number, bool on) {
-    m_settings.switches[number - 1] = on;
-    changed();
+    if (on != switchOn(number)) {
+        beginEdit();
+        m_settings.switches[number - 1] = on;
+        recheck();
+    }
 }
 
 void SetupForm::setTaskCount(int count) {
+    count = std::clamp(count, 0, config_tool::kMaxTasks);
+    if (count == m_settings.taskCount &&
+        m_settings.tasks.size() == static_cast<std::size_t>(count)) {
+        return;
+    }
+    beginEdit();
+    auto& tasks = m_settings.tasks;
+    const auto wanted = static_cast<std::size_t>(count);
+    while (tasks.size() > wanted) {
+        m_setAside.insert(m_setAside.begin(), tasks.back());
+        tasks.pop_back();
+    }
+    const LessonSettings shipped = shippedSettings(ShippedSetup::Classroom);
+    while (tasks.size() < wanted) {
+        if (!m_setAside.empty()) {
+            tasks.push_back(m_setAside.front());
+            m_setAside.erase(m_setAside.begin());
+        } else {
+            tasks.push_back(tasks.size() < shipped.tasks.size() ? shipped.tasks[tasks.size()]
+                                                                : kNewTask);
+        }
+    }
     m_settings.taskCount = count;
     m_settings.listedTasks = std::min(m_settings.listedTasks, count);
-    m_settings.tasks.resize(static_cast<std::size_t>(std::clamp(count, 0, config_tool::kMaxTasks)));
-    changed();
+    recheck();
 }
 
 void SetupForm::setListedTasks(int listed) {
-    m_settings.listedTasks = listed;
-    changed();
+    listed = std::clamp(listed, 0, m_settings.taskCount);
+    if (listed != m_settings.listedTasks) {
+        beginEdit();
+        m_settings.listedTasks = listed;
+        recheck();
+    }
+}
+
+QList<int> SetupForm::changedTasksFrom(int first) const {
+    QList<int> numbers;
+    for (const int index : m_changedTasks) {
+        if (index >= first && static_cast<std::size_t>(index) < m_settings.tasks.size()) {
+            numbers.append(index + 1);
+        }
+    }
+    return numbers;
+}
+
+void SetupForm::setTaskLevel(int index, int level) {
+    config_tool::TaskSettings& task = m_settings.tasks.at(static_cast<std::size_t>(index));
+    if (level == task.level) {
+        return;
+    }
+    beginEdit();
+    const int hint = realSeconds(index, TaskTime::Hint);
+    const int time = realSeconds(index, TaskTime::Countdown);
+    task.level = static_cast<qint16>(level);
+    // The longest time of a lower level may be shorter than what was set.
+    const auto keep = [&](int real) {
+        const StoredTime stored = storedTime(std::min(real, longestSeconds(level)), level);
+        if (stored.realSeconds != real) {
+            m_notice = QStringLiteral("„%1“: на ниво %2 %3 става %4 (времето върви на стъпки по %5).")
+                           .arg(taskTitle(index))
+                           .arg(level)
+                           .arg(durationText(real), durationText(stored.realSeconds),
+                                durationText(levelMultiplier(level)));
+        }
+        return stored.seconds;
+    };
+    task.hintSeconds = keep(hint);
+    task.countdownSeconds = keep(time);
+    taskChanged(index);
+}
+
+StoredTime SetupForm::setTaskTime(int index, TaskTime which, int real) {
+    config_tool::TaskSettings& task = m_settings.tasks.at(static_cast<std::size_t>(index));
+    const StoredTime stored = storedTime(real, task.level);
+    qint16& field = which == TaskTime::Hint ? task.hintSeconds : task.countdownSeconds;
+    if (!stored.fits) {
+        m_notice = QStringLiteral("„%1“: на ниво %2 времето е най-много %3; %4 не е записано.")
+                       .arg(taskTitle(index))
+                       .arg(task.level)
+                       .arg(durationText(longestSeconds(task.level)), durationText(real));
+        return stored;
+    }
+    if (stored.seconds != field) {
+        beginEdit();
+        field = stored.seconds;
+        m_changedTasks.insert(index);
+    }
+    // Said even when the file keeps its value: the teacher typed another.
+    if (stored.rounded) {
+        m_notice = QStringLiteral("„%1“: %2 се записва като %3 (на ниво %4 времето върви на "
+                                  "стъпки по %5).")
+                       .arg(taskTitle(index), durationText(real), durationText(stored.realSeconds))
+                       .arg(task.level)
+                       .arg(durationText(levelMultiplier(task.level)));
+    }
+    recheck();
+    return stored;
 }
 
 void SetupForm::setTask(int index, const config_tool::TaskSettings& task) {
-    m_settings.tasks.at(static_cast<std::size_t>(index)) = task;
-    changed();
+    if (task != m_settings.tasks.at(static_cast<std::size_t>(index))) {
+        beginEdit();
+        m_settings.tasks[static_cast<std::size_t>(index)] = task;
+        taskChanged(index);
+    }
+}
+
+int SetupForm::realSeconds(int index, TaskTime which) const {
+    const config_tool::TaskSettings& t = m_settings.tasks.at(static_cast<std::size_t>(index));
+    return levelMultiplier(t.level) *
+           (which == TaskTime::Hint ? t.hintSeconds : t.countdownSeconds);
+}
+
+QString SetupForm::taskTitle(int index) const {
+    return m_taskTitles.value(index, QStringLiteral("Задача %1").arg(index + 1));
 }
 
 void SetupForm::setReadingRate(int point, qint16 rate) {
     auto& rates = m_settings.readingRates;
-    if (rates.size() <= static_cast<std::size_t>(point)) {
-        rates.resize(static_cast<std::size_t>(point) + 1, 0);
+    const auto at = static_cast<std::size_t>(point);
+    if (at < rates.size() && rates[at] == rate) {
+        return;
     }
-    rates[static_cast<std::size_t>(point)] = rate;
-    changed();
+    beginEdit();
+    if (rates.size() <= at) {
+        rates.resize(at + 1, 0);
+    }
+    rates[at] = rate;
+    recheck();
+}
+
+void SetupForm::undo() {
+    if (m_undo.empty()) {
+        return;
+    }
+    m_redo.push_back(state());
+    restore(m_undo.back());
+    m_undo.pop_back();
+}
+
+void SetupForm::redo() {
+    if (m_redo.empty()) {
+        return;
+    }
+    m_undo.push_back(state());
+    restore(m_redo.back());
+    m_redo.pop_back();
 }
 
 double SetupForm::taskMinutes(int index) const {
-    const config_tool::TaskSettings& t = m_settings.tasks.at(static_cast<std::size_t>(index));
-    return model::levelMultiplier(t.level) * t.countdownSeconds / 60;
+    return realSeconds(index, TaskTime::Countdown) / 60.0;
 }
 
 double SetupForm::hintMinutes(int index) const {
-    const config_tool::TaskSettings& t = m_settings.tasks.at(static_cast<std::size_t>(index));
-    return model::levelMultiplier(t.level) * t.hintSeconds / 60;
+    return realSeconds(index, TaskTime::Hint) / 60.0;
 }
 
 QStringList SetupForm::warnings() const {
+    QStringList warnings;
+    if (!m_notice.isEmpty()) {
+        warnings.append(m_notice);
+    }
     if (!m_problem.isEmpty()) {
-        return {QStringLiteral("настройките не могат да се запишат: %1").arg(m_problem)};
+        return warnings << QStringLiteral("настройките не могат да се запишат: %1").arg(m_problem);
     }
     if (!m_check.accepted()) {
-        return {QStringLiteral("урокът ще откаже този файл: %1").arg(m_check.refusal())};
+        return warnings
+               << QStringLiteral("урокът ще откаже този файл: %1").arg(m_check.refusal());
     }
-    QStringList warnings = m_check.warnings;
-    if (!m_folder.isEmpty() && QFileInfo(m_folder).isDir()) {
-        warnings +=
-            config_tool::placeWarnings(QDir(m_folder).filePath(configFileName()), configFileName());
+    warnings += m_check.warnings;
+    if (!m_file.isEmpty() && !isSettingsFile(m_file) && QFileInfo(m_file).isFile()) {
+        warnings += config_tool::placeWarnings(m_file, configFileName());
     }
     return warnings;
 }
@@ -258,16 +504,49 @@ QByteArray SetupForm::configBytes() const {
     return config_tool::configBytes(m_settings);
 }
 
-void SetupForm::replace(const LessonSettings& settings, const QString& folder) {
+void SetupForm::replace(const LessonSettings& settings, const QString& file) {
     m_settings = settings;
-    m_folder = folder;
+    m_saved = settings;
+    m_file = file;
+    m_setAside.clear();
+    m_changedTasks.clear();
+    m_undo.clear();
+    m_redo.clear();
+    m_lastField.clear();
+    m_notice.clear();
     recheck();
-    m_modified = false;
 }
 
-void SetupForm::changed() {
+void SetupForm::beginEdit(const QString& field) {
+    if (field.isEmpty() || field != m_lastField) {
+        m_undo.push_back(state());
+        // A long session must not grow without end.
+        constexpr std::size_t kMostSteps = 500;
+        if (m_undo.size() > kMostSteps) {
+            m_undo.erase(m_undo.begin());
+        }
+    }
+    m_redo.clear();
+    m_lastField = field;
+    m_notice.clear();
+}
+
+SetupForm::State SetupForm::state() const {
+    return {m_settings, m_setAside, m_changedTasks};
+}
+
+void SetupForm::restore(const State& state) {
+    m_settings = state.settings;
+    m_setAside = state.setAside;
+    m_changedTasks = state.changedTasks;
+    m_lastField.clear();
+    m_notice.clear();
     recheck();
-    m_modified = true;
+}
+
+void SetupForm::taskChanged(int index) {
+    m_changedTasks.insert(index);
+    recheck();
 }
 
 void SetupForm::recheck() {

@@ -3,16 +3,18 @@
 
 #include "lesson_check.h"
 #include "lesson_settings.h"
+#include "task_times.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <set>
 #include <vector>
 
 namespace setup {
 
-// The setups shipped with the lesson, to start a new folder from.
+// The setups shipped with the lesson, to start new settings from.
 enum class ShippedSetup { Classroom, Exam };
 
 // A plan point as the form shows it: its title, reading rate and the minutes
@@ -23,43 +25,74 @@ struct PointRow {
     double minutes = 0;
 };
 
-// The setup window's state without widgets: the settings being edited, where
-// they came from, and what the teacher's tool says about them.
+// The two times of a task, both counted from the task's start.
+enum class TaskTime { Hint, Countdown };
+
+// The setup window's state without widgets: the settings being edited, the
+// file they belong to, the edits that can be undone, and what the teacher's
+// tool says about them.
 class SetupForm {
   public:
     SetupForm();
 
-    // Replaces the settings with a shipped setup; nothing is saved yet.
+    // Replaces the settings with a shipped setup, not tied to any file yet.
     void startFrom(ShippedSetup setup);
     // Opens a lesson folder (its configuration file), a configuration file or
-    // a settings file. On failure the settings stay and error says why.
+    // a settings file. On failure nothing changes and error says why; a file
+    // the lesson would refuse is refused here too.
     bool open(const QString& path, QString& error);
-    // Writes the configuration file into the folder (created when missing),
-    // and the readable settings beside it when asked. Refuses settings that
-    // cannot be written or that the lesson would refuse.
-    bool save(const QString& folder, bool withSettingsText, QString& error);
-    // Writes the configuration file into a scratch folder to try the lesson
-    // with; the settings stay unsaved.
+    // Writes the settings back to the file they came from.
+    bool save(QString& error);
+    // Writes the settings to another file, which they belong to from then on:
+    // a settings text for a .toml name, a configuration file otherwise.
+    bool saveAs(const QString& path, QString& error);
+    // Writes the configuration file into a folder to try the lesson with; the
+    // settings stay tied to their own file.
     bool saveTrialCopy(const QString& folder, QString& error) const;
+    // Whether a configuration file save also writes the readable settings beside it.
+    void setWithSettingsText(bool on) { m_withSettingsText = on; }
+    bool withSettingsText() const { return m_withSettingsText; }
 
-    const config_tool::LessonSettings& settings() const { return m_settings; }
-    bool isModified() const { return m_modified; }
-    // The folder last opened or saved; empty for a new setup.
-    const QString& folder() const { return m_folder; }
+    // The file the settings belong to; empty for new settings.
+    const QString& filePath() const { return m_file; }
+    // The file for a person: "~/Дулем/KRAG4.DLM" or "нови настройки".
+    QString fileTitle() const;
+    // What a file at path holds, to ask before it is replaced; empty when
+    // there is none or it is the file being edited.
+    QString replacedFileDescription(const QString& path) const;
     // The name the lesson looks for in its folder.
     const QString& configFileName() const { return m_check.fileName; }
+
+    const config_tool::LessonSettings& settings() const { return m_settings; }
+    bool isModified() const { return m_settings != m_saved; }
 
     void setIdentity(const QString& identity);
     void setVersion(qint32 version);
     void setDate(qint32 date);
     void setSwitch(int number, bool on);
     bool switchOn(int number) const { return m_settings.switches[number - 1]; }
-    // Tasks past the count are dropped, new ones start at level 1; the
-    // listed tasks never outnumber the count.
+    // Tasks past a smaller count are kept aside and come back when it grows;
+    // the listed tasks never outnumber the count.
     void setTaskCount(int count);
     void setListedTasks(int listed);
+    // Numbers (from 1) of the tasks from index first on that the teacher has
+    // changed, so that dropping them can be asked about first.
+    QList<int> changedTasksFrom(int first) const;
+    // A level keeps the task's real times as near as its steps allow.
+    void setTaskLevel(int index, int level);
+    // Stores a time typed in real seconds; when it does not fit, nothing changes.
+    StoredTime setTaskTime(int index, TaskTime which, int realSeconds);
+    // Sets a task's stored values as they are, as a settings file holds them.
     void setTask(int index, const config_tool::TaskSettings& task);
+    int realSeconds(int index, TaskTime which) const;
+    // The task's title as the students' list shows it.
+    QString taskTitle(int index) const;
     void setReadingRate(int point, qint16 rate);
+
+    bool canUndo() const { return !m_undo.empty(); }
+    bool canRedo() const { return !m_redo.empty(); }
+    void undo();
+    void redo();
 
     // Minutes the lesson gives task index (from 0) after its level's multiplier.
     double taskMinutes(int index) const;
@@ -68,8 +101,8 @@ class SetupForm {
 
     // Why the settings cannot be written; empty when they can.
     const QString& problem() const { return m_problem; }
-    // Everything that works against the teacher: the tool's check, the
-    // lesson's refusal, the chosen folder.
+    // Everything that works against the teacher: a rounded time just typed,
+    // the tool's check, the lesson's refusal, the file's folder.
     QStringList warnings() const;
     // One line of what the students will see.
     QString summaryLine() const;
@@ -77,17 +110,37 @@ class SetupForm {
     QByteArray configBytes() const;
 
   private:
-    bool writeInto(const QString& folder, bool withSettingsText, QString& error) const;
-    void replace(const config_tool::LessonSettings& settings, const QString& folder);
-    void changed();
+    // What an edit changes, and undo brings back.
+    struct State {
+        config_tool::LessonSettings settings;
+        std::vector<config_tool::TaskSettings> setAside;  // past the count, nearest first
+        std::set<int> changedTasks;                       // indices
+    };
+
+    bool writeTo(const QString& file, QString& error) const;
+    bool writeConfig(const QString& file, bool withSettingsText, QString& error) const;
+    void replace(const config_tool::LessonSettings& settings, const QString& file);
+    // Called before every edit; edits of one field in a row are one step.
+    void beginEdit(const QString& field = {});
     void recheck();
+    State state() const;
+    void restore(const State& state);
+    void taskChanged(int index);
 
     config_tool::LessonSettings m_settings;
-    QString m_folder;
-    bool m_modified = false;
+    config_tool::LessonSettings m_saved;
+    std::vector<config_tool::TaskSettings> m_setAside;
+    std::set<int> m_changedTasks;
+    std::vector<State> m_undo;
+    std::vector<State> m_redo;
+    QString m_lastField;
+    QString m_file;
+    bool m_withSettingsText = false;
+    QString m_notice;  // about the last edit only
     QString m_problem;
     config_tool::LessonCheck m_check;
     std::vector<PointRow> m_points;
+    QStringList m_taskTitles;
     QString m_lessonIdentity;  // the name the lesson expects
 };
 

@@ -2,69 +2,83 @@
 #pragma once
 
 #include "setup_form.h"
+#include "switches.h"
 
 #include <QMainWindow>
-#include <QTemporaryDir>
 
-#include <memory>
-
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QTableWidget;
+class QTabWidget;
 class QWidget;
 
 namespace setup {
 
 // The teacher's setup window: a form over SetupForm. It holds no rule of its
 // own; every value goes into the form and everything shown comes back from it.
+// Built in setup_window.cpp, its files in setup_window_files.cpp, what it
+// shows and takes in setup_window_fields.cpp.
 class SetupWindow : public QMainWindow {
   public:
     explicit SetupWindow(QWidget* parent = nullptr);
 
-    // What the buttons do after their file dialogs; false when refused.
+    // What the menu's entries do after their dialogs; false when refused.
     bool openPath(const QString& path);
-    bool saveInto(const QString& folder);
+    bool saveTo(const QString& path);
     void startFrom(ShippedSetup setup);
-    // Starts the lesson in a scratch folder with the settings as they are now.
+    // Starts the lesson in a trial folder with the settings as they are now.
     bool tryLesson();
+    // The folder of the last trial; empty before one.
+    const QString& trialFolder() const { return m_trialFolder; }
 
     const SetupForm& form() const { return m_form; }
-
-    // The whole form without scrolling, which the screen may not allow.
-    QSize sizeHint() const override { return m_wholeForm; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    QWidget* buildFileButtons();
-    QWidget* buildSwitches();
+    // setup_window.cpp: the window's parts.
+    void buildMenus();
+    QWidget* buildSwitches(const QList<model::SwitchScreen>& screens, int columns);
     QWidget* buildTasks();
     QWidget* buildPoints();
     QWidget* buildAdvanced();
     QWidget* buildChecks();
+    QWidget* switchRow(const model::SwitchMeaning& meaning, QWidget* parent);
 
+    // setup_window_files.cpp: files, trials and questions.
     void askOpenFile();
     void askOpenFolder();
     void save();
-    void askSaveFolder();
-    bool askSaveFolderIsDone();
+    bool askSaveAs();
     // Asks about unsaved changes; true when the settings may be dropped.
     bool mayDropChanges();
+    void watchTrial(qint64 pid, const QString& folder);
+    void showGuide();
+    void tell(const QString& error);
+    bool ask(const QString& question);
 
-    // Puts the whole form into the widgets, then what follows from it.
+    // setup_window_fields.cpp: the form into the widgets and back.
     void showAll();
     void showDerived();
-    void editTask(int row, int column);
-    void editRate(int row, int column);
-    void tell(const QString& error);
+    void showTasks();
+    void showPoints();
+    void showChecks();
+    void editTaskCell(int row, int column);
+    void editLevel(int row, int level);
+    void editRate(int row, int rate);
+    void editTaskCount(int count);
+    void editListedTasks(int listed);
+    void undo();
+    void redo();
 
     SetupForm m_form;
-    QSize m_wholeForm;
     std::vector<QCheckBox*> m_switchBoxes;  // switch k at k - 1, null for the unused
     std::vector<QLabel*> m_meanings;        // beside each box
+    QTabWidget* m_tabs = nullptr;
     QSpinBox* m_taskCount = nullptr;
     QSpinBox* m_listedTasks = nullptr;
     QTableWidget* m_tasks = nullptr;
@@ -73,12 +87,13 @@ class SetupWindow : public QMainWindow {
     QSpinBox* m_version = nullptr;
     QSpinBox* m_date = nullptr;
     QCheckBox* m_withSettingsText = nullptr;
+    QLabel* m_file = nullptr;
     QLabel* m_summary = nullptr;
     QLabel* m_warnings = nullptr;
-    QLabel* m_folder = nullptr;
-    // Scratch folders of the lessons tried; kept while the window lives,
-    // since a tried lesson writes its answers there.
-    std::vector<std::unique_ptr<QTemporaryDir>> m_trials;
+    QLabel* m_trial = nullptr;
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
+    QString m_trialFolder;
 };
 
 }  // namespace setup
