@@ -46,18 +46,6 @@ QString number(qint64 v) {
     return QString::number(v);
 }
 
-// What the switch does at the value it has, not what it would do if it were on.
-QString switchComment(int k, bool on) {
-    const model::SwitchMeaning& meaning = model::switchTable()[static_cast<size_t>(k - 1)];
-    const std::string_view text = on || meaning.whenOff.empty() ? meaning.whenOn : meaning.whenOff;
-    const QString what = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    if (meaning.label.empty()) {
-        return what;
-    }
-    return QString::fromUtf8(meaning.label.data(), static_cast<qsizetype>(meaning.label.size())) +
-           QStringLiteral(": ") + what;
-}
-
 // A comment ends at its line; a line break in the identity must not end it.
 QString oneLine(QString text) {
     for (QChar& c : text) {
@@ -97,6 +85,17 @@ QString parseErrorText(std::string_view description, int column) {
 }
 
 }  // namespace
+
+QString switchComment(int k, bool on) {
+    const model::SwitchMeaning& meaning = model::switchTable()[static_cast<size_t>(k - 1)];
+    const std::string_view text = on || meaning.whenOff.empty() ? meaning.whenOn : meaning.whenOff;
+    const QString what = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (meaning.label.empty()) {
+        return what;
+    }
+    return QString::fromUtf8(meaning.label.data(), static_cast<qsizetype>(meaning.label.size())) +
+           QStringLiteral(": ") + what;
+}
 
 QString settingsText(const LessonSettings& s) {
     QString t;

@@ -9,6 +9,9 @@
 
 namespace config_tool {
 
+// The comment on switch k's line: its label and what it does at the value set.
+QString switchComment(int k, bool on);
+
 // The settings as TOML with a short Bulgarian comment on every entry.
 QString settingsText(const LessonSettings& settings);
 

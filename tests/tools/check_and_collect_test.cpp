@@ -10,6 +10,8 @@
 #include <QSysInfo>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <sys/stat.h>
 
 #include "qt_print.h"
@@ -73,20 +75,35 @@ TEST_F(CheckAndWrite, WarningsForWhatTheLessonTakesButWorksAgainstTheTeacher) {
         config_tool::parseSettings(readText(kConfigDir + "/classroom.toml"));
     ASSERT_TRUE(parsed.settings.has_value());
     config_tool::LessonSettings base = *parsed.settings;
-    base.tasks.resize(17, {1, 5, 20});
+    // Every task 5 minutes with its hint after 1: nothing to warn about.
+    base.tasks.assign(17, {1, 60, 300});
     base.taskCount = base.listedTasks = 15;
-    config_tool::LessonSettings scrambled = base;
-    scrambled.switches[model::kScrambledSwitch - 1] = true;
-    config_tool::LessonSettings empty = base;
-    empty.taskCount = 17;
+    const auto with = [&base](const std::function<void(config_tool::LessonSettings&)>& edit) {
+        config_tool::LessonSettings s = base;
+        edit(s);
+        return s;
+    };
+    using S = config_tool::LessonSettings;
     const struct {
         const char* name;
         config_tool::LessonSettings settings;
         QString warning;
     } cases[] = {
         {"none", base, ""},
-        {"scrambled switch on a plain lesson", scrambled, "ключ 31 е включен"},
-        {"tasks without content", empty, "задачи 16, 17 са преброени"},
+        {"scrambled switch on a plain lesson",
+         with([](S& s) { s.switches[model::kScrambledSwitch - 1] = true; }), "ключ 31 е включен"},
+        {"tasks without content", with([](S& s) { s.taskCount = 17; }),
+         "задачи 16, 17 са преброени"},
+        {"no time", with([](S& s) { s.tasks[1] = {1, 0, 0}; }),
+         "задача 2: времето за решаване е 0"},
+        {"a hint at once", with([](S& s) { s.tasks[2].hintSeconds = 0; }),
+         "задача 3: подсказката е след 0 секунди, т.е. показва се веднага"},
+        {"a hint after the end", with([](S& s) { s.tasks[3] = {2, 30, 30}; }),
+         "задача 4: подсказката идва, когато времето за решаване вече е свършило"},
+        {"a rate of 0", with([](S& s) { s.readingRates.at(0) = 0; }),
+         "точка 1 от плана: скоростта на четене е 0"},
+        {"a plan point of days", with([](S& s) { s.readingRates.at(0) = 32767; }),
+         "планът и задачите траят общо"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,8 +112,7 @@ TEST_F(CheckAndWrite, WarningsForWhatTheLessonTakesButWorksAgainstTheTeacher) {
              {QStringList{"check", path("w.toml")}, {"write", path("w.toml"), path("KRAG4.DLM")}}) {
             EXPECT_EQ(run(args), config_tool::kDone);
             if (c.warning.isEmpty()) {
-                EXPECT_FALSE(output.err.contains(QStringLiteral("Внимание: задачи")));
-                EXPECT_FALSE(output.err.contains(QStringLiteral("ключ 31")));
+                EXPECT_FALSE(output.err.contains(QStringLiteral("Внимание"))) << output.err.toStdString();
             } else {
                 EXPECT_TRUE(output.err.contains(c.warning)) << output.err.toStdString();
             }

@@ -31,7 +31,7 @@ TEST(SwitchTable, TheGuidesSectionIsTheTable) {
 }
 
 TEST(SwitchTable, ShippedSettingsCarryTheTablesComments) {
-    const QRegularExpression switchLine(QStringLiteral("^(\\d+) = [01] +# (.*)$"),
+    const QRegularExpression switchLine(QStringLiteral("^(\\d+) = ([01]) +# (.*)$"),
                                         QRegularExpression::MultilineOption);
     const QDir dir(QStringLiteral(LESSON_CONFIG_DIR));
     for (const QString& name : dir.entryList({QStringLiteral("*.toml")})) {
@@ -43,10 +43,8 @@ TEST(SwitchTable, ShippedSettingsCarryTheTablesComments) {
             const int k = m.captured(1).toInt();
             ASSERT_GE(k, 1);
             ASSERT_LE(k, model::kSwitchCount);
-            const std::string_view meaning =
-                model::switchTable()[static_cast<size_t>(k - 1)].whenOn;
-            EXPECT_EQ(m.captured(2),
-                      QString::fromUtf8(meaning.data(), static_cast<qsizetype>(meaning.size())))
+            // What the switch does at its value, as the tool writes it.
+            EXPECT_EQ(m.captured(3), config_tool::switchComment(k, m.captured(2) == u'1'))
                 << "switch " << k;
             ++seen;
         }
