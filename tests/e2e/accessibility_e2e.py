@@ -48,8 +48,9 @@ class BusDisplay(drv.Display):
     """An openbox desktop with a session bus of its own, on which the
     accessibility bus starts when the lesson asks for it."""
 
-    def __init__(self):
-        super().__init__(1280, 1024, window_manager="openbox")
+    def __init__(self, width=1280, height=1024, app="dulem"):
+        super().__init__(width, height, window_manager="openbox")
+        self.app = app
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                                env=self.env, stdout=subprocess.PIPE, text=True)
         self.helpers.append(bus)
@@ -60,7 +61,7 @@ class BusDisplay(drv.Display):
                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
 
     def probe(self, *request):
-        result = subprocess.run([SYSTEM_PYTHON, PROBE, *request], env=self.env,
+        result = subprocess.run([SYSTEM_PYTHON, PROBE, "--app", self.app, *request], env=self.env,
                                 capture_output=True, text=True, timeout=60)
         if result.returncode != 0:
             raise drv.DriverError(f"probe {request}: {result.stderr.strip()}")

@@ -56,8 +56,9 @@ QTableWidget* table(const QStringList& headers, const QString& name, const QStri
 
 // Counts commit when the teacher finishes (Enter, leaving, the arrows), never
 // on a digit: "12" typed over 15 must not pass through 1.
-QSpinBox* countBox(const QString& name, QWidget* parent) {
+QSpinBox* countBox(const QString& name, const QString& accessible, QWidget* parent) {
     auto* box = new QSpinBox(parent);
+    box->setAccessibleName(accessible);
     box->setRange(0, config_tool::kMaxTasks);
     box->setKeyboardTracking(false);
     box->setObjectName(name);
@@ -182,8 +183,9 @@ QWidget* SetupWindow::buildTasks() {
     auto* right = new QWidget;
     auto* layout = new QVBoxLayout(right);
     auto* counts = new QHBoxLayout;
-    m_taskCount = countBox(QStringLiteral("taskCount"), right);
-    m_listedTasks = countBox(QStringLiteral("listedTasks"), right);
+    m_taskCount = countBox(QStringLiteral("taskCount"), QStringLiteral("Брой задачи"), right);
+    m_listedTasks =
+        countBox(QStringLiteral("listedTasks"), QStringLiteral("В списъка при старт"), right);
     for (const auto& [text, box] : {std::pair{QStringLiteral("&Брой задачи:"), m_taskCount},
                                     std::pair{QStringLiteral("В списъка при &старт:"), m_listedTasks}}) {
         auto* label = new QLabel(text, right);
@@ -197,7 +199,7 @@ QWidget* SetupWindow::buildTasks() {
     m_tasks = table({QStringLiteral("Задача"), QStringLiteral("Ниво"),
                      QStringLiteral("Подсказка след"), QStringLiteral("Време за решаване"),
                      QStringLiteral("Във файла")},
-                    QStringLiteral("tasks"), QStringLiteral("Задачи"), right);
+                    QStringLiteral("tasks"), QStringLiteral("Таблица на задачите"), right);
     layout->addWidget(m_tasks, 1);
     auto* note = new QLabel(
         QStringLiteral("Времената са в минути:секунди, каквито ги вижда ученикът. Файлът пази "
@@ -218,7 +220,7 @@ QWidget* SetupWindow::buildPoints() {
     auto* layout = new QVBoxLayout(page);
     m_points = table({QStringLiteral("Точка"), QStringLiteral("Скорост на четене"),
                       QStringLiteral("Време")},
-                     QStringLiteral("points"), QStringLiteral("Точки от плана"), page);
+                     QStringLiteral("points"), QStringLiteral("Таблица на точките"), page);
     layout->addWidget(m_points, 1);
     auto* note = new QLabel(QStringLiteral("Скоростта е в стотни от секундата на знак от текста "
                                            "на точката; към времето се добавят 2 секунди."),
