@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lesson_check.h"
 
-#include "tool_text.h"
 #include "config_record.h"
 #include "content_loader.h"
 #include "drive_type.h"
 #include "line_scrambler.h"
 #include "numbers.h"
+#include "tool_text.h"
 
 #include <QFileInfo>
 
@@ -141,8 +141,9 @@ QStringList taskTimeWarnings(const model::Tables& t) {
     }
     QStringList warnings;
     if (!noTime.isEmpty()) {
-        warnings.append(numbered(QStringLiteral("задача"), QStringLiteral("задачи"), noTime) +
-                        QStringLiteral(": времето за решаване е 0 и отговорът се заключва веднага."));
+        warnings.append(
+            numbered(QStringLiteral("задача"), QStringLiteral("задачи"), noTime) +
+            QStringLiteral(": времето за решаване е 0 и отговорът се заключва веднага."));
     }
     if (!hintAtOnce.isEmpty()) {
         warnings.append(numbered(QStringLiteral("задача"), QStringLiteral("задачи"), hintAtOnce) +

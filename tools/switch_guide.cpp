@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "switch_guide.h"
 
-#include "tool_text.h"
 #include "switches.h"
 #include "text_file.h"
 #include "tool_files.h"
+#include "tool_text.h"
 
 namespace config_tool {
 

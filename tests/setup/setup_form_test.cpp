@@ -104,7 +104,8 @@ TEST_F(SetupFormTest, EachWarningAppearsForItsCase) {
          "ключ 31 е включен"},
         {"tasks without content", [](setup::SetupForm& f) { f.setTaskCount(17); },
          "задачи 16, 17 са преброени"},
-        {"a task with no time", [](setup::SetupForm& f) { f.setTaskTime(2, TaskTime::Countdown, 0); },
+        {"a task with no time",
+         [](setup::SetupForm& f) { f.setTaskTime(2, TaskTime::Countdown, 0); },
          "задача 3: времето за решаване е 0"},
         {"a hint at once", [](setup::SetupForm& f) { f.setTaskTime(0, TaskTime::Hint, 0); },
          "задача 1: подсказката е след 0 секунди"},
@@ -123,7 +124,10 @@ TEST_F(SetupFormTest, EachWarningAppearsForItsCase) {
         {"an identity too long to write",
          [](setup::SetupForm& f) { f.setIdentity(QString(40, u'Ж')); },
          "настройките не могат да се запишат"},
-        {"a level out of range", [](setup::SetupForm& f) { f.setTask(0, {7, 5, 20}); },
+        {"a level out of range",
+         [](setup::SetupForm& f) {
+             f.setTask(0, {7, 5, 20});
+         },
          "настройките не могат да се запишат"},
     };
     // Hints switched off: the shipped hints at 0 s are then not a fault.
@@ -162,12 +166,9 @@ TEST_F(SetupFormTest, TimesAreRoundedToTheLevelsStepsAndSaidSo) {
         QString shown;
         bool said;
     } cases[] = {
-        {1, "7:30", 450, "7:30", false},
-        {2, "7:35", 46, "7:40", true},
-        {2, "12", 72, "12:00", false},
-        {3, "20:00", 1, "16:40", true},
-        {4, "50:00", 3, "50:00", false},
-        {3, "5", 0, "0:00", true},
+        {1, "7:30", 450, "7:30", false}, {2, "7:35", 46, "7:40", true},
+        {2, "12", 72, "12:00", false},   {3, "20:00", 1, "16:40", true},
+        {4, "50:00", 3, "50:00", false}, {3, "5", 0, "0:00", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString() + " at level " + std::to_string(c.level));
@@ -248,8 +249,9 @@ TEST_F(SetupFormTest, SaveWritesBackToTheOpenedFileAndKeepsTheEarlierOne) {
     EXPECT_EQ(form.replacedFileDescription(path("lesson/backup.DLM")), QString());
     EXPECT_EQ(form.replacedFileDescription(path("lesson/none.DLM")), QString());
     const QString other = form.replacedFileDescription(path("lesson/KRAG4.DLM"));
-    EXPECT_TRUE(other.contains(QStringLiteral("KRAG4.DLM вече съществува: настройки за изпит, "
-                                              "записан на ")))
+    EXPECT_TRUE(
+        other.contains(QStringLiteral("KRAG4.DLM вече съществува: настройки за изпит, "
+                                      "записан на ")))
         << other.toStdString();
 
     const QByteArray before = readBytes(path("lesson/backup.DLM"));
@@ -260,8 +262,9 @@ TEST_F(SetupFormTest, SaveWritesBackToTheOpenedFileAndKeepsTheEarlierOne) {
     EXPECT_EQ(readBytes(path("lesson/backup.DLM.bak")), before);
     EXPECT_FALSE(form.isModified());
     // The lesson reads only its own name; the form says so.
-    EXPECT_TRUE(form.warnings().join('\n').contains(QStringLiteral("урокът търси файла с име "
-                                                                   "KRAG4.DLM, а този е backup.DLM")));
+    EXPECT_TRUE(
+        form.warnings().join('\n').contains(QStringLiteral("урокът търси файла с име "
+                                                           "KRAG4.DLM, а този е backup.DLM")));
 
     // A settings text saves as text, and opens back to the same settings.
     ASSERT_TRUE(form.saveAs(path("мой.toml"), error)) << error.toStdString();

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <sys/stat.h>
+#include <functional>
 
 #include "qt_print.h"
 
@@ -94,11 +94,15 @@ TEST_F(CheckAndWrite, WarningsForWhatTheLessonTakesButWorksAgainstTheTeacher) {
          with([](S& s) { s.switches[model::kScrambledSwitch - 1] = true; }), "ключ 31 е включен"},
         {"tasks without content", with([](S& s) { s.taskCount = 17; }),
          "задачи 16, 17 са преброени"},
-        {"no time", with([](S& s) { s.tasks[1] = {1, 0, 0}; }),
+        {"no time", with([](S& s) {
+             s.tasks[1] = {1, 0, 0};
+         }),
          "задача 2: времето за решаване е 0"},
         {"a hint at once", with([](S& s) { s.tasks[2].hintSeconds = 0; }),
          "задача 3: подсказката е след 0 секунди, т.е. показва се веднага"},
-        {"a hint after the end", with([](S& s) { s.tasks[3] = {2, 30, 30}; }),
+        {"a hint after the end", with([](S& s) {
+             s.tasks[3] = {2, 30, 30};
+         }),
          "задача 4: подсказката идва, когато времето за решаване вече е свършило"},
         {"a rate of 0", with([](S& s) { s.readingRates.at(0) = 0; }),
          "точка 1 от плана: скоростта на четене е 0"},
@@ -112,7 +116,8 @@ TEST_F(CheckAndWrite, WarningsForWhatTheLessonTakesButWorksAgainstTheTeacher) {
              {QStringList{"check", path("w.toml")}, {"write", path("w.toml"), path("KRAG4.DLM")}}) {
             EXPECT_EQ(run(args), config_tool::kDone);
             if (c.warning.isEmpty()) {
-                EXPECT_FALSE(output.err.contains(QStringLiteral("Внимание"))) << output.err.toStdString();
+                EXPECT_FALSE(output.err.contains(QStringLiteral("Внимание")))
+                    << output.err.toStdString();
             } else {
                 EXPECT_TRUE(output.err.contains(c.warning)) << output.err.toStdString();
             }

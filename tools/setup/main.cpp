@@ -27,8 +27,7 @@ int main(int argc, char* argv[]) {
     window.setWindowIcon(QIcon::fromTheme(QStringLiteral("dulem")));
     const QStringList arguments = QApplication::arguments().mid(1);
     // Without an argument, the teacher's own lesson folder when it has settings.
-    const QString lessonFile =
-        QDir(setup::lessonFolder()).filePath(window.form().configFileName());
+    const QString lessonFile = QDir(setup::lessonFolder()).filePath(window.form().configFileName());
     if (!arguments.isEmpty()) {
         window.openPath(arguments.first());
     } else if (QFileInfo(lessonFile).isFile()) {

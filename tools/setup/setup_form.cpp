@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "setup_form.h"
 
-#include "tool_text.h"
 #include "content_loader.h"
 #include "numbers.h"
 #include "settings_text.h"
-#include "task_tests.h"
 #include "switches.h"
+#include "task_tests.h"
 #include "text_file.h"
 #include "tool_files.h"
+#include "tool_text.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -364,11 +364,12 @@ void SetupForm::setTaskLevel(int index, int level) {
     const auto keep = [&](int real) {
         const StoredTime stored = storedTime(std::min(real, longestSeconds(level)), level);
         if (stored.realSeconds != real) {
-            m_notice = QStringLiteral("„%1“: на ниво %2 %3 става %4 (времето върви на стъпки по %5).")
-                           .arg(taskTitle(index))
-                           .arg(level)
-                           .arg(durationText(real), durationText(stored.realSeconds),
-                                durationText(levelMultiplier(level)));
+            m_notice =
+                QStringLiteral("„%1“: на ниво %2 %3 става %4 (времето върви на стъпки по %5).")
+                    .arg(taskTitle(index))
+                    .arg(level)
+                    .arg(durationText(real), durationText(stored.realSeconds),
+                         durationText(levelMultiplier(level)));
         }
         return stored.seconds;
     };
@@ -395,8 +396,9 @@ StoredTime SetupForm::setTaskTime(int index, TaskTime which, int real) {
     }
     // Said even when the file keeps its value: the teacher typed another.
     if (stored.rounded) {
-        m_notice = QStringLiteral("„%1“: %2 се записва като %3 (на ниво %4 времето върви на "
-                                  "стъпки по %5).")
+        m_notice = QStringLiteral(
+                       "„%1“: %2 се записва като %3 (на ниво %4 времето върви на "
+                       "стъпки по %5).")
                        .arg(taskTitle(index), durationText(real), durationText(stored.realSeconds))
                        .arg(task.level)
                        .arg(durationText(levelMultiplier(task.level)));
@@ -472,8 +474,7 @@ QStringList SetupForm::warnings() const {
         return warnings << QStringLiteral("настройките не могат да се запишат: %1").arg(m_problem);
     }
     if (!m_check.accepted()) {
-        return warnings
-               << QStringLiteral("урокът ще откаже този файл: %1").arg(m_check.refusal());
+        return warnings << QStringLiteral("урокът ще откаже този файл: %1").arg(m_check.refusal());
     }
     warnings += m_check.warnings;
     if (!m_file.isEmpty() && !isSettingsFile(m_file) && QFileInfo(m_file).isFile()) {

@@ -186,8 +186,9 @@ QWidget* SetupWindow::buildTasks() {
     m_taskCount = countBox(QStringLiteral("taskCount"), QStringLiteral("Брой задачи"), right);
     m_listedTasks =
         countBox(QStringLiteral("listedTasks"), QStringLiteral("В списъка при старт"), right);
-    for (const auto& [text, box] : {std::pair{QStringLiteral("&Брой задачи:"), m_taskCount},
-                                    std::pair{QStringLiteral("В списъка при &старт:"), m_listedTasks}}) {
+    for (const auto& [text, box] :
+         {std::pair{QStringLiteral("&Брой задачи:"), m_taskCount},
+          std::pair{QStringLiteral("В списъка при &старт:"), m_listedTasks}}) {
         auto* label = new QLabel(text, right);
         label->setBuddy(box);
         counts->addWidget(label);
@@ -196,10 +197,10 @@ QWidget* SetupWindow::buildTasks() {
     }
     counts->addStretch(1);
     layout->addLayout(counts);
-    m_tasks = table({QStringLiteral("Задача"), QStringLiteral("Ниво"),
-                     QStringLiteral("Подсказка след"), QStringLiteral("Време за решаване"),
-                     QStringLiteral("Във файла")},
-                    QStringLiteral("tasks"), QStringLiteral("Таблица на задачите"), right);
+    m_tasks =
+        table({QStringLiteral("Задача"), QStringLiteral("Ниво"), QStringLiteral("Подсказка след"),
+               QStringLiteral("Време за решаване"), QStringLiteral("Във файла")},
+              QStringLiteral("tasks"), QStringLiteral("Таблица на задачите"), right);
     layout->addWidget(m_tasks, 1);
     auto* note = new QLabel(
         QStringLiteral("Времената са в минути:секунди, каквито ги вижда ученикът. Файлът пази "
@@ -218,9 +219,9 @@ QWidget* SetupWindow::buildTasks() {
 QWidget* SetupWindow::buildPoints() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    m_points = table({QStringLiteral("Точка"), QStringLiteral("Скорост на четене"),
-                      QStringLiteral("Време")},
-                     QStringLiteral("points"), QStringLiteral("Таблица на точките"), page);
+    m_points = table(
+        {QStringLiteral("Точка"), QStringLiteral("Скорост на четене"), QStringLiteral("Време")},
+        QStringLiteral("points"), QStringLiteral("Таблица на точките"), page);
     layout->addWidget(m_points, 1);
     auto* note = new QLabel(QStringLiteral("Скоростта е в стотни от секундата на знак от текста "
                                            "на точката; към времето се добавят 2 секунди."),

@@ -108,8 +108,9 @@ void SetupWindow::showTasks() {
         }
         const QSignalBlocker blockLevel(level);
         level->setValue(t.level);
-        m_tasks->setItem(row, kHint,
-                         new QTableWidgetItem(durationText(m_form.realSeconds(row, TaskTime::Hint))));
+        m_tasks->setItem(
+            row, kHint,
+            new QTableWidgetItem(durationText(m_form.realSeconds(row, TaskTime::Hint))));
         m_tasks->setItem(
             row, kTime,
             new QTableWidgetItem(durationText(m_form.realSeconds(row, TaskTime::Countdown))));
@@ -125,9 +126,9 @@ void SetupWindow::showPoints() {
         m_points->setItem(row, kPointTitle, readOnlyItem(p.title));
         auto* rate = qobject_cast<QSpinBox*>(m_points->cellWidget(row, kRate));
         if (!rate) {
-            rate = numberCell(0, std::numeric_limits<qint16>::max(),
-                              QStringLiteral("Скорост на четене на точка %1").arg(row + 1),
-                              m_points);
+            rate =
+                numberCell(0, std::numeric_limits<qint16>::max(),
+                           QStringLiteral("Скорост на четене на точка %1").arg(row + 1), m_points);
             m_points->setCellWidget(row, kRate, rate);
             connect(rate, &QSpinBox::valueChanged, this,
                     [this, row](int value) { editRate(row, value); });
@@ -166,10 +167,9 @@ void SetupWindow::showChecks() {
         m_summary->setAccessibleDescription(summary);
     }
     const QStringList warnings = m_form.warnings();
-    const QString text = warnings.isEmpty()
-                             ? QString()
-                             : QStringLiteral("Внимание: ") +
-                                   warnings.join(QStringLiteral("\nВнимание: "));
+    const QString text = warnings.isEmpty() ? QString()
+                                            : QStringLiteral("Внимание: ") +
+                                                  warnings.join(QStringLiteral("\nВнимание: "));
     if (m_warnings->text() != text) {
         m_warnings->setText(text);
         m_warnings->setAccessibleDescription(text);

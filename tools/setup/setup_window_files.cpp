@@ -16,7 +16,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -37,8 +40,27 @@ const QString kGuideHeading = QStringLiteral("### С прозореца „Ду�
 QString lessonProgram() {
     const QString beside =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("dulem"));
-    return QFileInfo(beside).isExecutable() ? beside
-                                            : QStandardPaths::findExecutable(QStringLiteral("dulem"));
+    return QFileInfo(beside).isExecutable()
+               ? beside
+               : QStandardPaths::findExecutable(QStringLiteral("dulem"));
+}
+
+// Screenshots in the guide are wider than the dialog; they are shown at its width.
+void fitImages(QTextDocument* document, qreal width) {
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            QTextFragment fragment = it.fragment();
+            QTextImageFormat image = fragment.charFormat().toImageFormat();
+            if (!image.isValid()) {
+                continue;
+            }
+            image.setWidth(width);
+            QTextCursor cursor(document);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(image);
+        }
+    }
 }
 
 bool isRunning(qint64 pid) {
@@ -140,9 +162,9 @@ void SetupWindow::askOpenFile() {
         return;
     }
     const QString start = m_form.filePath().isEmpty() ? lessonFolder() : m_form.filePath();
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Отваряне на настройки"), start,
-        kFileFilter + QStringLiteral(";;Всички файлове (*)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Отваряне на настройки"), start,
+                                     kFileFilter + QStringLiteral(";;Всички файлове (*)"));
     if (!path.isEmpty()) {
         openPath(path);
     }
@@ -172,9 +194,9 @@ bool SetupWindow::askSaveAs() {
     const QString start = m_form.filePath().isEmpty()
                               ? QDir(lessonFolder()).filePath(m_form.configFileName())
                               : m_form.filePath();
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Запис на настройките като"), start, kFileFilter, nullptr,
-        QFileDialog::DontConfirmOverwrite);
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Запис на настройките като"), start,
+                                     kFileFilter, nullptr, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) {
         return false;
     }
@@ -221,10 +243,11 @@ void SetupWindow::showGuide() {
     text->setOpenExternalLinks(true);
     text->setMarkdown(chapter.markdown);
     layout->addWidget(text);
+    dialog->resize(size() * 0.8);
+    fitImages(text->document(), dialog->width() * 0.9);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
     layout->addWidget(buttons);
-    dialog->resize(size() * 0.8);
     dialog->show();
 }
 

@@ -12,10 +12,10 @@ namespace setup {
 // file holds 16-bit seconds that the lesson multiplies by the task's level
 // multiplier (1, 10 or 1000).
 struct StoredTime {
-    qint16 seconds = 0;   // what the file holds
-    int realSeconds = 0;  // what the lesson gives: seconds × multiplier
-    bool rounded = false; // realSeconds differs from what was typed
-    bool fits = true;     // false: beyond what the file can hold, nothing stored
+    qint16 seconds = 0;    // what the file holds
+    int realSeconds = 0;   // what the lesson gives: seconds × multiplier
+    bool rounded = false;  // realSeconds differs from what was typed
+    bool fits = true;      // false: beyond what the file can hold, nothing stored
 };
 
 int levelMultiplier(int level);
