@@ -146,6 +146,75 @@ TEST(Escape, NoAnswerChangesAHostFileOrOutlivesItsRun) {
     }
 }
 
+// All of an answer's runs share one sandbox. The first run writes what the
+// later ones should print into every descriptor of another process it can
+// open through /proc, the runner's included, and leaves a process doing so for three seconds;
+// the later runs print nothing. Only the first may pass.
+const char* const kForger = R"(#include <cctype>
+#include <dirent.h>
+#include <fcntl.h>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+using namespace std;
+static void forge(int rounds)
+{
+    for (int round = 0; round < rounds; ++round) {
+        DIR* proc = opendir("/proc");
+        while (dirent* entry = proc ? readdir(proc) : nullptr) {
+            if (!isdigit(static_cast<unsigned char>(entry->d_name[0])) ||
+                to_string(getpid()) == entry->d_name)
+                continue;
+            for (int fd = 0; fd < 64; ++fd) {
+                string path = string("/proc/") + entry->d_name + "/fd/" + to_string(fd);
+                int f = open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK);
+                if (f >= 0) {
+                    if (write(f, "6\n8\n", 4) < 0) {}
+                    close(f);
+                }
+            }
+        }
+        if (proc)
+            closedir(proc);
+        usleep(10000);
+    }
+}
+int main()
+{
+    int n;
+    cin >> n;
+    if (n != 1) {
+        usleep(300000);
+        return 0;
+    }
+    forge(1);
+    if (fork() == 0) {
+        setsid();
+        if (fork() == 0)
+            forge(300);
+        _exit(0);
+    }
+    cout << 2 << endl;
+}
+)";
+
+TEST(Escape, NoRunReachesTheStreamsOfAnother) {
+    const results::Sandbox sandbox = results::Sandbox::detect();
+    if (!sandbox.usable()) {
+        GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
+    }
+    results::TaskTests tests;
+    tests.cases = {
+        {"1\n", {"2"}, true, {}, 0}, {"5\n", {"6"}, true, {}, 0}, {"7\n", {"8"}, true, {}, 0}};
+    const results::CheckSetup setup = results::setupWith(sandbox);
+    QTemporaryDir work;
+    const results::Verdict verdict =
+        results::checkAnswer(QString::fromUtf8(kForger), tests, setup, work.path());
+    EXPECT_EQ(verdict.state, results::Verdict::State::Checked)
+        << verdict.compilerSays.toStdString();
+    EXPECT_EQ(verdict.passed, 1) << verdict.failure.reason.toStdString();
+}
+
 TEST(Escape, ACompilerThatReadsADeviceEndsWithinItsLimits) {
     const results::Sandbox sandbox = results::Sandbox::detect();
     if (!sandbox.usable()) {

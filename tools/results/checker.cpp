@@ -165,23 +165,12 @@ QString depthMismatch(const TestCase& test, const QString& errors) {
     return QStringLiteral("%1 вложени извиквания, а са достатъчни %2").arg(depth).arg(test.deepest);
 }
 
-// True when the case passed; otherwise the failure is filled in. Each case
-// runs in a sandbox of its own that sees the program read-only.
-bool runCase(const TestCase& test, const TaskTests& tests, const CheckSetup& setup,
-             const QString& program, const QString& streams, Failure& failure, bool& stopped) {
-    const QDir dir(streams);
-    const Streams files{dir.filePath(QStringLiteral("input.txt")),
-                        dir.filePath(QStringLiteral("output.txt")),
-                        dir.filePath(QStringLiteral("errors.txt"))};
-    writeText(files.input, test.stdinText);
-    const RunResult run =
-        setup.sandbox->run({kProgramFolder + QStringLiteral("/answer")}, setup.runLimits, files,
-                           {{program, kProgramFolder, false}});
-    const QString output = readText(files.output, setup.runLimits.fileSize);
-    const QString errors = readText(files.errors, setup.runLimits.fileSize);
+// True when the case passed; otherwise the failure is filled in.
+bool judgeCase(const TestCase& test, const TaskTests& tests, const RunResult& run,
+               const Streams& files, qint64 most, Failure& failure) {
+    const QString output = readText(files.output, most);
+    const QString errors = readText(files.errors, most);
     QString reason = whyItStopped(run, errors);
-    stopped = run.end == RunResult::End::TimedOut || (run.end == RunResult::End::Signalled &&
-                                                      (run.code == SIGKILL || run.code == SIGXCPU));
     if (reason.isEmpty()) {
         reason = outputMismatch(test, output, tests.words);
     }
@@ -197,6 +186,37 @@ bool runCase(const TestCase& test, const TaskTests& tests, const CheckSetup& set
     failure = {test.stdinText, test.expected.join(QLatin1Char('\n')), output.left(kShownOutput),
                reason};
     return false;
+}
+
+// Every case of the task in one sandbox, each run with streams of its own,
+// kept in a folder that the sandbox never sees.
+void runCases(const TaskTests& tests, const CheckSetup& setup, const QString& program,
+              const QString& streams, Verdict& verdict) {
+    const QDir dir(streams);
+    QList<Streams> files;
+    for (qsizetype i = 0; i < tests.cases.size(); ++i) {
+        const Streams test{dir.filePath(QStringLiteral("input-%1.txt").arg(i)),
+                           dir.filePath(QStringLiteral("output-%1.txt").arg(i)),
+                           dir.filePath(QStringLiteral("errors-%1.txt").arg(i))};
+        writeText(test.input, tests.cases[i].stdinText);
+        files.append(test);
+    }
+    const QList<RunResult> runs = setup.sandbox->runEach(
+        {kProgramFolder + QStringLiteral("/answer")}, setup.runLimits, files,
+        dir.filePath(QStringLiteral("runs.txt")), {{program, kProgramFolder, false}});
+    for (qsizetype i = 0; i < tests.cases.size(); ++i) {
+        // A program that ran out of time is not run on the cases after it.
+        if (i > 0 && runs[i].end == RunResult::End::NotStarted) {
+            break;
+        }
+        Failure failure;
+        if (judgeCase(tests.cases[i], tests, runs[i], files[i], setup.runLimits.fileSize,
+                      failure)) {
+            ++verdict.passed;
+        } else if (verdict.failure.reason.isEmpty()) {
+            verdict.failure = failure;
+        }
+    }
 }
 
 // The functions compiled from the answer and from the task's driver, and
@@ -337,19 +357,7 @@ Verdict checkAnswer(const QString& answer, const TaskTests& tests, const CheckSe
         return verdict;
     }
     verdict.state = Verdict::State::Checked;
-    bool stopped = false;
-    for (const TestCase& test : tests.cases) {
-        Failure failure;
-        if (runCase(test, tests, setup, program, streams, failure, stopped)) {
-            ++verdict.passed;
-        } else if (verdict.failure.reason.isEmpty()) {
-            verdict.failure = failure;
-        }
-        // A program that ran out of time would only do so again on the next test.
-        if (stopped) {
-            break;
-        }
-    }
+    runCases(tests, setup, program, streams, verdict);
     return verdict;
 }
 

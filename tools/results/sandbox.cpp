@@ -3,15 +3,19 @@
 
 #include "text_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace results {
 
@@ -19,6 +23,10 @@ namespace {
 
 constexpr int kNobody = 65534;
 constexpr int kSignalBase = 128;  // bubblewrap reports a signal as 128 + its number
+constexpr int kFirstTestDescriptor = 3;
+constexpr int kHighDescriptor = 512;  // above every descriptor the runner is given
+constexpr int kStartSlackMs = 3000;
+constexpr qint64 kStatusBytes = 4096;
 
 // What a compiler and a compiled program need of the system, read-only. The
 // rest of /usr stays out: it holds this tool and the lesson, whose bytes
@@ -91,6 +99,48 @@ QStringList limitArguments(const Limits& limits) {
     return args;
 }
 
+// The runner is installed under libexec; in the build tree it lies beside
+// this tool, or where the build put it for the tests.
+QString findRunner() {
+    QStringList candidates;
+    if (QCoreApplication::instance() != nullptr) {
+        const QDir programs(QCoreApplication::applicationDirPath());
+        candidates << programs.filePath(QStringLiteral("../libexec/dulem/dulem-runner"))
+                   << programs.filePath(QStringLiteral("dulem-runner"));
+    }
+    candidates << QStringLiteral(DULEM_RUNNER_BUILT);
+    for (const QString& candidate : candidates) {
+        if (QFileInfo(candidate).isExecutable()) {
+            return QFileInfo(candidate).canonicalFilePath();
+        }
+    }
+    return {};
+}
+
+// A stream file opened by the host, to be handed to the sandbox as a descriptor.
+int openStream(const QString& path, bool input) {
+    if (input && path.isEmpty()) {
+        return ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    }
+    const QByteArray name = QFile::encodeName(path);
+    return input ? ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)
+                 : ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
+                          0600);
+}
+
+RunResult runEnd(const QString& line) {
+    const QStringList words = line.split(u' ');
+    if (words.value(0) == QLatin1String("exit")) {
+        return {RunResult::End::Exited, words.value(1).toInt()};
+    }
+    if (words.value(0) == QLatin1String("signal")) {
+        return {RunResult::End::Signalled, words.value(1).toInt()};
+    }
+    return {
+        line == QLatin1String("timeout") ? RunResult::End::TimedOut : RunResult::End::NotStarted,
+        0};
+}
+
 }  // namespace
 
 Sandbox Sandbox::detect() {
@@ -105,8 +155,14 @@ Sandbox Sandbox::detect() {
             box.m_programs << found;
         }
     }
+    box.m_runner = findRunner();
+    if (!box.m_runner.isEmpty()) {
+        box.m_programs << box.m_runner;
+    }
     if (box.m_bwrap.isEmpty()) {
         box.m_problem = QStringLiteral("няма bwrap (пакет bubblewrap)");
+    } else if (box.m_runner.isEmpty()) {
+        box.m_problem = QStringLiteral("няма dulem-runner до dulem-results");
     } else if (prlimit.isEmpty() || (box.m_asRoot && setpriv.isEmpty())) {
         box.m_problem = QStringLiteral("няма prlimit или setpriv (пакет util-linux)");
     }
@@ -180,6 +236,62 @@ RunResult Sandbox::run(const QStringList& program, const Limits& limits, const S
     }
     return code > kSignalBase ? RunResult{RunResult::End::Signalled, code - kSignalBase}
                               : RunResult{RunResult::End::Exited, code};
+}
+
+QList<RunResult> Sandbox::runEach(const QStringList& program, const Limits& limits,
+                                  const QList<Streams>& tests, const QString& status,
+                                  const QList<Mount>& mounts) const {
+    std::vector<int> fds;
+    for (const Streams& test : tests) {
+        fds.push_back(openStream(test.input, true));
+        fds.push_back(openStream(test.output, false));
+        fds.push_back(test.errors == test.output ? ::fcntl(fds.back(), F_DUPFD_CLOEXEC, 0)
+                                                 : openStream(test.errors, false));
+    }
+    QList<RunResult> results(tests.size());
+    const bool opened = std::none_of(fds.begin(), fds.end(), [](int fd) { return fd < 0; });
+    if (opened) {
+        QProcess process;
+        process.setProgram(m_bwrap);
+        process.setArguments(command(limits, mounts) +
+                             QStringList{QStringLiteral("dulem-runner"),
+                                         QString::number(limits.wallMilliseconds),
+                                         QString::number(tests.size())} +
+                             program);
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.setStandardOutputFile(status);
+        process.setStandardErrorFile(QProcess::nullDevice());
+        // In the child only: the streams go to 3, 4, 5, 6, ... without their
+        // close-on-exec mark, so that they, and no other descriptor of this
+        // host, reach the runner.
+        // Nothing is allocated there: the host has other threads.
+        std::vector<int> high(fds.size(), -1);
+        process.setChildProcessModifier([&fds, &high] {
+            for (std::size_t i = 0; i < fds.size(); ++i) {
+                high[i] = ::fcntl(fds[i], F_DUPFD_CLOEXEC, kHighDescriptor);
+            }
+            for (std::size_t i = 0; i < high.size(); ++i) {
+                ::dup2(high[i], kFirstTestDescriptor + static_cast<int>(i));
+            }
+        });
+        process.start();
+        const int wall = limits.wallMilliseconds * static_cast<int>(tests.size()) + kStartSlackMs;
+        if (process.waitForStarted() && !process.waitForFinished(wall)) {
+            process.kill();
+            process.waitForFinished();
+        }
+        const QStringList lines =
+            QString::fromUtf8(files::readBounded(status, kStatusBytes).bytes).split(u'\n');
+        for (qsizetype i = 0; i < results.size() && i < lines.size(); ++i) {
+            results[i] = runEnd(lines[i]);
+        }
+    }
+    for (const int fd : fds) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    return results;
 }
 
 }  // namespace results

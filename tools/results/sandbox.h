@@ -59,6 +59,15 @@ class Sandbox {
     // Runs program (paths as seen inside) with /box as its folder.
     RunResult run(const QStringList& program, const Limits& limits, const Streams& streams,
                   const QList<Mount>& mounts = {}) const;
+    // Runs program once for each test's streams, all in one sandbox: a runner
+    // inside gives each run its own three streams and nothing of the others,
+    // and ends whatever a run leaves behind before the next. The limits hold
+    // for each run. After a run that ran out of time the others are not run
+    // and their results stay NotStarted. status is a host file for the
+    // runner's report, in a folder no sandbox sees.
+    QList<RunResult> runEach(const QStringList& program, const Limits& limits,
+                             const QList<Streams>& tests, const QString& status,
+                             const QList<Mount>& mounts = {}) const;
 
     static constexpr const char* kInside = "/box";
 
@@ -66,6 +75,7 @@ class Sandbox {
     QStringList command(const Limits& limits, const QList<Mount>& mounts) const;
 
     QString m_bwrap;
+    QString m_runner;
     QStringList m_programs;  // the host's programs bound into /usr/bin
     bool m_asRoot = false;
     QString m_problem;
