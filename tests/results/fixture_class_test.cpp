@@ -6,6 +6,7 @@
 #include "class_reader.h"
 #include "report.h"
 #include "results_command.h"
+#include "sandbox.h"
 
 #include <QDir>
 #include <QFile>
@@ -174,13 +175,72 @@ TEST(ResultsCommand, AnEarlierReportIsKeptBesideTheNewOne) {
         EXPECT_EQ(command({"--no-run", "--out", out.path(), "--name", "9а", one}).code, 0);
     }
     EXPECT_EQ(dir.entryList(QDir::Files, QDir::Name),
-              QStringList({"9а-сходни.csv", "9а.1-сходни.csv", "9а.1.csv", "9а.1.html",
+              QStringList({"9а-проверки.json", "9а-сходни.csv", "9а.1-проверки.json",
+                           "9а.1-сходни.csv", "9а.1.csv", "9а.1.html", "9а.2-проверки.json",
                            "9а.2-сходни.csv", "9а.2.csv", "9а.2.html", "9а.csv", "9а.html"}));
     const CommandRun again = command({"--no-run", "--out", out.path(), "--name", "9а", one});
     const QString kept = dir.filePath("9а.3");
     EXPECT_TRUE(again.out.startsWith("По-ранният отчет е запазен като " + kept + ".html, " + kept +
-                                     ".csv и " + kept + "-сходни.csv\n"))
+                                     ".csv, " + kept + "-сходни.csv и " + kept +
+                                     "-проверки.json\n"))
         << again.out.toStdString();
+}
+
+bool copyFolder(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files)) {
+        if (!QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One computer handed in again: --only checks its answers and takes the
+// others' verdicts from the earlier run, without compiling them again.
+TEST(ResultsCommand, OnlyOneComputerIsCheckedAgain) {
+    if (!results::Sandbox::detect().usable()) {
+        GTEST_SKIP() << "no sandbox here";
+    }
+    QTemporaryDir work;
+    const QDir dir(work.path());
+    ASSERT_TRUE(copyFolder(QDir(kFixture).filePath("01-верен"), dir.filePath("клас/01-верен")));
+    ASSERT_TRUE(copyFolder(QDir(kFixture).filePath("03-грешен"), dir.filePath("клас/03-грешен")));
+    const QStringList args{"--out", dir.filePath("отчет"), "--name", "9а", dir.filePath("клас")};
+    ASSERT_EQ(command(args).code, 0);
+
+    // The wrong answer is replaced by another computer's right one.
+    QDir(dir.filePath("клас/03-грешен")).removeRecursively();
+    ASSERT_TRUE(copyFolder(QDir(kFixture).filePath("06-бягство"), dir.filePath("клас/03-грешен")));
+    QStringList progress;
+    QString err;
+    const results::CommandOutput output{[](const QString&) {},
+                                        [&](const QString& t) { err += t; },
+                                        [&](const QString& t) { progress << t; }};
+    ASSERT_EQ(results::runResultsCommand(QStringList{"--only", "03-грешен"} + args, output), 0)
+        << err.toStdString();
+    EXPECT_EQ(progress, QStringList{"Проверени програми: 1 от 1"});
+    QFile csv(dir.filePath("отчет/9а.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList rows = QString::fromUtf8(csv.readAll()).split("\r\n");
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_TRUE(rows[1].startsWith("\"01-верен\";4;4;1;1;")) << rows[1].toStdString();
+    EXPECT_TRUE(rows[2].startsWith("\"03-грешен\";;;;;;;;;;;;;;;;;;;;;3;3;1;1;"))
+        << rows[2].toStdString();
+
+    const struct {
+        QStringList arguments;
+        QString says;
+    } refusals[] = {
+        {QStringList{"--only", "pc99"} + args, "няма отговори на „pc99“; има на: 01-верен, 03-грешен"},
+        {{"--only", "01-верен", "--out", dir.filePath("друг"), dir.filePath("клас")},
+         "няма по-ранен отчет с присъдите"},
+    };
+    for (const auto& refusal : refusals) {
+        const CommandRun run = command(refusal.arguments);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_TRUE(run.err.contains(refusal.says)) << run.err.toStdString();
+    }
 }
 
 TEST(ResultsCommand, NoAnswersFileIsAnErrorAndWritesNoReport) {

@@ -87,7 +87,8 @@ void runJobs(ClassReport& report, const QList<Job>& jobs, CheckSetup setup, int 
 }  // namespace
 
 ClassReport checkClass(const ClassAnswers& answers, const QMap<int, TaskTests>& tests,
-                       const CheckSetup* setup, int jobs, const Progress& progress) {
+                       const CheckSetup* setup, int jobs, const Progress& progress,
+                       const EarlierVerdicts& earlier) {
     ClassReport report;
     report.tests = tests;
     report.tasks = columnsOf(answers, tests);
@@ -99,9 +100,17 @@ ClassReport checkClass(const ClassAnswers& answers, const QMap<int, TaskTests>& 
             Verdict verdict;
             if (tests.contains(it.key()) && tests[it.key()].answer != TaskTests::Answer::Text &&
                 looksLikeProgram(it.value())) {
-                verdict.state = Verdict::State::NotChecked;
-                verdict.total = static_cast<int>(tests[it.key()].cases.size());
-                toRun.append({static_cast<int>(report.rows.size()), it.key()});
+                const auto known = s.name == earlier.again
+                                       ? earlier.store.cend()
+                                       : earlier.store.constFind(
+                                             verdictKey(tests[it.key()], it.value()));
+                if (known != earlier.store.cend()) {
+                    verdict = *known;
+                } else {
+                    verdict.state = Verdict::State::NotChecked;
+                    verdict.total = static_cast<int>(tests[it.key()].cases.size());
+                    toRun.append({static_cast<int>(report.rows.size()), it.key()});
+                }
             }
             row.verdicts.insert(it.key(), verdict);
         }
@@ -111,6 +120,20 @@ ClassReport checkClass(const ClassAnswers& answers, const QMap<int, TaskTests>& 
         runJobs(report, toRun, *setup, jobs, progress);
     }
     return report;
+}
+
+VerdictStore verdictsOf(const ClassReport& report) {
+    VerdictStore store;
+    for (const ClassReport::Row& row : report.rows) {
+        for (auto it = row.verdicts.cbegin(); it != row.verdicts.cend(); ++it) {
+            const Verdict& v = it.value();
+            if (v.state == Verdict::State::Checked || v.state == Verdict::State::CompileError) {
+                store.insert(verdictKey(report.tests[it.key()], row.file.sheet.answers[it.key()]),
+                             v);
+            }
+        }
+    }
+    return store;
 }
 
 CellKind cellKind(const ClassReport::Row& row, int task) {

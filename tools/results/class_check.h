@@ -4,6 +4,7 @@
 #include "checker.h"
 #include "class_reader.h"
 #include "task_tests.h"
+#include "verdict_store.h"
 
 #include <QList>
 #include <QMap>
@@ -32,10 +33,21 @@ struct ClassReport {
 // How far the checking is: answers done, answers to check in all.
 using Progress = std::function<void(int done, int total)>;
 
+// Verdicts of an earlier run to take instead of checking again: every
+// answers file's but the one named again.
+struct EarlierVerdicts {
+    VerdictStore store;
+    QString again;
+};
+
 // Checks every program answer of the class with as many workers as jobs;
 // without a setup (no sandbox, or --no-run) nothing is compiled or run.
 ClassReport checkClass(const ClassAnswers& answers, const QMap<int, TaskTests>& tests,
-                       const CheckSetup* setup, int jobs, const Progress& progress);
+                       const CheckSetup* setup, int jobs, const Progress& progress,
+                       const EarlierVerdicts& earlier = {});
+
+// The verdicts of the programs checked, to keep beside the report.
+VerdictStore verdictsOf(const ClassReport& report);
 
 // What a cell holds, in the few kinds the page and the guide tell apart.
 enum class CellKind {

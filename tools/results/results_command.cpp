@@ -25,13 +25,15 @@ constexpr int kWriteFailed = 4;
 constexpr int kNoAnswers = 5;
 
 const char* const kHelp =
-    "Употреба: dulem-results [--no-run] [--out ПАПКА] [--name ИМЕ] [--jobs N] ПЪТ...\n"
+    "Употреба: dulem-results [--no-run] [--out ПАПКА] [--name ИМЕ] [--jobs N] [--only ИМЕ]\n"
+    "                     ПЪТ...\n"
     "\n"
     "Прочита файловете с отговори (otgowori@klas, otgowori@urok) от дадените файлове и\n"
     "папки (папка на компютър, флашка, събраното с „dulem-config collect“), проверява\n"
     "програмите в тях с тестовете на задачите и записва отчет за класа: ИМЕ.html, ИМЕ.csv\n"
-    "и ИМЕ-сходни.csv (двойки сходни програми). По-ранен отчет със същото име не се\n"
-    "заменя: запазва се като ИМЕ.1.html, ИМЕ.1.csv и ИМЕ.1-сходни.csv.\n"
+    "и ИМЕ-сходни.csv (двойки сходни програми), а присъдите — в ИМЕ-проверки.json.\n"
+    "По-ранен отчет със същото име не се заменя: запазва се като ИМЕ.1.html, ИМЕ.1.csv,\n"
+    "ИМЕ.1-сходни.csv и ИМЕ.1-проверки.json.\n"
     "Всяка програма се компилира и пуска в пясъчник (bubblewrap): без мрежа, без достъп\n"
     "до други файлове, с ограничено време, памет и изход.\n"
     "\n"
@@ -41,6 +43,8 @@ const char* const kHelp =
     "  --jobs N        колко програми да се проверяват едновременно (по подразбиране\n"
     "                  броят на ядрата)\n"
     "  --tests ПАПКА   тестове на задачите от папка вместо вградените\n"
+    "  --only ИМЕ      проверява отново само компютъра ИМЕ (както е в отчета), а за\n"
+    "                  другите взема присъдите от по-ранния отчет (ИМЕ-проверки.json)\n"
     "  --help          тази помощ\n";
 
 struct Options {
@@ -49,6 +53,7 @@ struct Options {
     QString name = QStringLiteral("резултати");
     int jobs = QThread::idealThreadCount();
     QString tests = QStringLiteral(":/task_tests");
+    QString only;
     QStringList paths;
     bool help = false;
 };
@@ -70,10 +75,11 @@ QString parse(const QStringList& arguments, Options& options) {
         } else if (a == QStringLiteral("--no-run")) {
             options.run = false;
         } else if (a == QStringLiteral("--out") || a == QStringLiteral("--name") ||
-                   a == QStringLiteral("--tests")) {
-            QString& into = a == QStringLiteral("--out")    ? options.out
-                            : a == QStringLiteral("--name") ? options.name
-                                                            : options.tests;
+                   a == QStringLiteral("--tests") || a == QStringLiteral("--only")) {
+            QString& into = a == QStringLiteral("--out")     ? options.out
+                            : a == QStringLiteral("--name")  ? options.name
+                            : a == QStringLiteral("--tests") ? options.tests
+                                                             : options.only;
             if (!value(into)) {
                 return QStringLiteral("%1 иска стойност").arg(a);
             }
@@ -103,9 +109,12 @@ QMap<int, QString> shippedAuthorsAnswers() {
     return authorsAnswers(tables);
 }
 
-// The report's files: the page, the table and the similar pairs.
+// The report's files: the page, the table, the similar pairs and the
+// verdicts that a run with --only takes from it.
+const QString kVerdictsFile = QStringLiteral("-проверки.json");
 const QStringList kReportFiles{QStringLiteral(".html"), QStringLiteral(".csv"),
-                               QStringLiteral("-сходни.csv")};
+                               QStringLiteral("-сходни.csv"), kVerdictsFile};
+constexpr qint64 kMostStoreBytes = 64LL << 20;
 
 // An earlier report under the same name is kept as NAME.1.html, NAME.1.csv
 // and NAME.1-сходни.csv (or the first number free for all), never replaced.
@@ -131,6 +140,29 @@ files::KeptCopy keepEarlierReport(const QString& base) {
     return {{true, {}}, copy};
 }
 
+// The earlier run's verdicts for --only; why they cannot be used, or nothing.
+QString earlierVerdicts(const Options& options, const ClassAnswers& answers,
+                        EarlierVerdicts& earlier) {
+    const bool named = std::any_of(answers.students.cbegin(), answers.students.cend(),
+                                   [&](const StudentFile& s) { return s.name == options.only; });
+    if (!named) {
+        QStringList names;
+        for (const StudentFile& s : answers.students) {
+            names << s.name;
+        }
+        return QStringLiteral("няма отговори на „%1“; има на: %2")
+            .arg(options.only, names.join(QStringLiteral(", ")));
+    }
+    const QString file = QDir(options.out).filePath(options.name + kVerdictsFile);
+    const files::BoundedRead read = files::readBounded(file, kMostStoreBytes);
+    if (read.error != 0 || read.cut) {
+        return QStringLiteral("няма по-ранен отчет с присъдите (%1); пуснете веднъж без --only")
+            .arg(file);
+    }
+    earlier = {parseStore(read.bytes), options.only};
+    return {};
+}
+
 QString saveReport(const ClassReport& report, const QString& base, const CommandOutput& output) {
     const files::KeptCopy earlier = keepEarlierReport(base);
     if (!earlier.result) {
@@ -138,7 +170,8 @@ QString saveReport(const ClassReport& report, const QString& base, const Command
     }
     if (!earlier.copyName.isEmpty()) {
         output.out(
-            QStringLiteral("По-ранният отчет е запазен като %1.html, %1.csv и %1-сходни.csv\n")
+            QStringLiteral("По-ранният отчет е запазен като %1.html, %1.csv, %1-сходни.csv и "
+                           "%1-проверки.json\n")
                 .arg(earlier.copyName));
     }
     files::SaveResult saved =
@@ -148,6 +181,9 @@ QString saveReport(const ClassReport& report, const QString& base, const Command
     }
     if (saved) {
         saved = files::saveBytes(base + QStringLiteral("-сходни.csv"), similarCsv(report));
+    }
+    if (saved) {
+        saved = files::saveBytes(base + kVerdictsFile, storeJson(verdictsOf(report)));
     }
     return saved.cause;
 }
@@ -189,11 +225,19 @@ int runResultsCommand(const QStringList& arguments, const CommandOutput& output)
                        .arg(answers.problems.join(QLatin1Char('\n'))));
         return kNoAnswers;
     }
+    EarlierVerdicts earlier;
+    if (!options.only.isEmpty()) {
+        if (const QString why = earlierVerdicts(options, answers, earlier); !why.isEmpty()) {
+            output.err(QStringLiteral("dulem-results: --only: %1.\n").arg(why));
+            return kUsageError;
+        }
+    }
     const Progress progress = [&](int done, int total) {
         output.progress(QStringLiteral("Проверени програми: %1 от %2").arg(done).arg(total));
     };
     ClassReport report =
-        checkClass(answers, tests.tasks, options.run ? &setup : nullptr, options.jobs, progress);
+        checkClass(answers, tests.tasks, options.run ? &setup : nullptr, options.jobs, progress,
+                   earlier);
     report.problems = tests.problems + report.problems;
     report.authorsAnswers = shippedAuthorsAnswers();
     report.title = QStringLiteral("%1 — %2").arg(
