@@ -83,8 +83,8 @@ TEST(Checker, RecursionIsACycleAmongTheAnswersOwnFunctions) {
 }
 
 // A copy with a comment and a renamed variable is paired with its source;
-// the author's solution, handed in by several, and a one-line answer that
-// anyone writes are not.
+// the author's solution, handed in by several, the hint's code around a
+// main of one's own, and a one-line answer that anyone writes are not.
 TEST(Report, CopiedAnswersArePairedAndCommonCodeIsNot) {
     const QString source = QStringLiteral(
         "#include <iostream>\nusing namespace std;\nint sum(int n)\n{\n    if (n < 10) return n;\n"
@@ -95,10 +95,18 @@ TEST(Report, CopiedAnswersArePairedAndCommonCodeIsNot) {
         "#include <iostream>\nusing namespace std;\nint digits(int n) { return n < 10 ? n : n % "
         "10 + digits(n / 10); }\nint main() { int n; cin >> n; cout << digits(n) << endl; }");
     const QString oneLine = QStringLiteral("int f(int n) { return n <= 1 ? 1 : n * f(n - 1); }");
+    const QString hintCode = QStringLiteral(
+        "long long memo[91]; long long fib(int n) { if (n < 2) return n; if (memo[n] != 0) return "
+        "memo[n]; memo[n] = fib(n - 1) + fib(n - 2); return memo[n]; }");
+    const QString hint = QStringLiteral("Започнете така: ") + hintCode;
     results::ClassReport report;
     report.tasks = {6};
     report.authorsAnswers = {{6, author}};
-    for (const QString& answer : {source, copy, author, author, oneLine, oneLine}) {
+    report.hints = {{6, hint}};
+    for (const QString& answer :
+         {source, copy, author, author, oneLine, oneLine,
+          hintCode + "\nint main() { int n; std::cin >> n; std::cout << fib(n); }",
+          hintCode + "\nint main() { int n; std::cin >> n; std::cout << fib(n); }"}) {
         results::ClassReport::Row row;
         row.file.name = QStringLiteral("pc%1").arg(report.rows.size() + 1);
         row.file.sheet.answers.insert(6, answer);

@@ -214,8 +214,7 @@ TEST(ResultsCommand, OnlyOneComputerIsCheckedAgain) {
     ASSERT_TRUE(copyFolder(QDir(kFixture).filePath("06-бягство"), dir.filePath("клас/03-грешен")));
     QStringList progress;
     QString err;
-    const results::CommandOutput output{[](const QString&) {},
-                                        [&](const QString& t) { err += t; },
+    const results::CommandOutput output{[](const QString&) {}, [&](const QString& t) { err += t; },
                                         [&](const QString& t) { progress << t; }};
     ASSERT_EQ(results::runResultsCommand(QStringList{"--only", "03-грешен"} + args, output), 0)
         << err.toStdString();
@@ -232,7 +231,8 @@ TEST(ResultsCommand, OnlyOneComputerIsCheckedAgain) {
         QStringList arguments;
         QString says;
     } refusals[] = {
-        {QStringList{"--only", "pc99"} + args, "няма отговори на „pc99“; има на: 01-верен, 03-грешен"},
+        {QStringList{"--only", "pc99"} + args,
+         "няма отговори на „pc99“; има на: 01-верен, 03-грешен"},
         {{"--only", "01-верен", "--out", dir.filePath("друг"), dir.filePath("клас")},
          "няма по-ранен отчет с присъдите"},
     };

@@ -18,4 +18,15 @@ QMap<int, QString> authorsAnswers(const model::Tables& tables) {
     return answers;
 }
 
+QMap<int, QString> taskHints(const model::Tables& tables) {
+    const auto& store = tables.ofDulem_Zad;
+    QMap<int, QString> hints;
+    for (int n = 1; n < store.Uslowie_L(0).count(); ++n) {
+        if (store.Uslowie_L.has(n) && store.Uslowie_L(n).count() > 0) {
+            hints.insert(n, store.Uslowie_L(n).entry(0));
+        }
+    }
+    return hints;
+}
+
 }  // namespace results

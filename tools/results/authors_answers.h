@@ -12,4 +12,7 @@ namespace results {
 // the lines of the task from its first solution line on.
 QMap<int, QString> authorsAnswers(const model::Tables& tables);
 
+// The hint of each task, as the lesson shows it: the task's first line.
+QMap<int, QString> taskHints(const model::Tables& tables);
+
 }  // namespace results

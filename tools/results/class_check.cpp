@@ -100,10 +100,10 @@ ClassReport checkClass(const ClassAnswers& answers, const QMap<int, TaskTests>& 
             Verdict verdict;
             if (tests.contains(it.key()) && tests[it.key()].answer != TaskTests::Answer::Text &&
                 looksLikeProgram(it.value())) {
-                const auto known = s.name == earlier.again
-                                       ? earlier.store.cend()
-                                       : earlier.store.constFind(
-                                             verdictKey(tests[it.key()], it.value()));
+                const auto known =
+                    s.name == earlier.again
+                        ? earlier.store.cend()
+                        : earlier.store.constFind(verdictKey(tests[it.key()], it.value()));
                 if (known != earlier.store.cend()) {
                     verdict = *known;
                 } else {

@@ -25,6 +25,7 @@ struct ClassReport {
     QList<int> tasks;  // the columns: tasks with tests and tasks answered
     QMap<int, TaskTests> tests;
     QMap<int, QString> authorsAnswers;  // shown beside an answer the teacher reads
+    QMap<int, QString> hints;           // code in them is a common source, as the author's
     QList<Row> rows;
     QStringList problems;  // about the input as a whole
     QString checking;      // how the programs were checked, or why not

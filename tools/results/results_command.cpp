@@ -103,10 +103,12 @@ QString parse(const QStringList& arguments, Options& options) {
     return {};
 }
 
-QMap<int, QString> shippedAuthorsAnswers() {
+// The author's solutions and the hints of the shipped lesson.
+void addShippedSources(ClassReport& report) {
     model::Tables tables;
     model::ContentLoader().load(tables);
-    return authorsAnswers(tables);
+    report.authorsAnswers = authorsAnswers(tables);
+    report.hints = taskHints(tables);
 }
 
 // The report's files: the page, the table, the similar pairs and the
@@ -235,11 +237,10 @@ int runResultsCommand(const QStringList& arguments, const CommandOutput& output)
     const Progress progress = [&](int done, int total) {
         output.progress(QStringLiteral("Проверени програми: %1 от %2").arg(done).arg(total));
     };
-    ClassReport report =
-        checkClass(answers, tests.tasks, options.run ? &setup : nullptr, options.jobs, progress,
-                   earlier);
+    ClassReport report = checkClass(answers, tests.tasks, options.run ? &setup : nullptr,
+                                    options.jobs, progress, earlier);
     report.problems = tests.problems + report.problems;
-    report.authorsAnswers = shippedAuthorsAnswers();
+    addShippedSources(report);
     report.title = QStringLiteral("%1 — %2").arg(
         options.name, QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
     report.checking = options.run

@@ -42,7 +42,8 @@ struct Candidate {
 };
 
 QList<Candidate> candidatesFor(const ClassReport& report, int task) {
-    const QSet<QString> common = runsOf(report.authorsAnswers.value(task));
+    const QSet<QString> common =
+        runsOf(report.authorsAnswers.value(task)) + runsOf(report.hints.value(task));
     QList<Candidate> candidates;
     for (qsizetype r = 0; r < report.rows.size(); ++r) {
         const ClassReport::Row& row = report.rows[r];

@@ -18,8 +18,8 @@ struct SimilarPair {
 
 // Pairs of program answers, task by task, whose runs of tokens (eight in a
 // row; comments, blanks and line breaks do not count) are shared for 80 % or
-// more of the shorter one. What the author's solution holds is a common
-// source and does not count, and an answer with too little code of its own
+// more of the shorter one. What the author's solution and the task's hint
+// hold is a common source and does not count, and an answer with too little code of its own
 // (a one-line return that anyone writes) is never paired.
 QList<SimilarPair> similarAnswers(const ClassReport& report);
 
