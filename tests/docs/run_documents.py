@@ -30,10 +30,15 @@ def teacher_section(readme):
 
 
 def mapped(block, source, home):
-    """The installed setups live in the source tree here; a stick is a folder
-    of the scratch home."""
+    """The installed setups live in the source tree here; a stick and the
+    system's folders are folders of the scratch home, which the launcher
+    there takes for its own tree, so the administrator's steps run without
+    root."""
     block = block.replace("/usr/share/dulem/config/", f"{source}/content/config/")
-    return block.replace("/media/", f"{home}/media/")
+    block = re.sub(r"\bsudo ", "", block)
+    for folder in ("/media/", "/etc/", "/var/lib/"):
+        block = block.replace(folder, f"{home}{folder}")
+    return block
 
 
 def seed_answers(lesson):
@@ -44,13 +49,14 @@ def seed_answers(lesson):
     (lesson / "KRAG4_01.TXT").write_bytes(b"int f(int n) { return n; }\r\n")
 
 
-def install_launcher(source, home):
+def install_launcher(built_launcher, home):
     """The launcher as packaged, beside a stand-in lesson that notes the
-    folder it was started in instead of opening a window."""
+    folder it was started in instead of opening a window. Its system folder
+    is then etc/dulem of the scratch home."""
     bin_dir = home / "bin"
     bin_dir.mkdir()
     launcher = bin_dir / "dulem-lesson"
-    launcher.write_bytes((source / "packaging" / "dulem-lesson").read_bytes())
+    launcher.write_bytes(built_launcher.read_bytes())
     stand_in = bin_dir / "dulem"
     stand_in.write_text('#!/bin/sh\npwd > "$HOME/lesson-started-in"\n')
     for script in (launcher, stand_in):
@@ -58,12 +64,12 @@ def install_launcher(source, home):
     return bin_dir
 
 
-def run_blocks(name, blocks, source, tool_dir):
+def run_blocks(name, blocks, source, tool_dir, built_launcher):
     failures = []
     with tempfile.TemporaryDirectory() as scratch:
         home = pathlib.Path(scratch)
         (home / "media" / "флашка").mkdir(parents=True)
-        bin_dir = install_launcher(source, home)
+        bin_dir = install_launcher(built_launcher, home)
         env = {"HOME": str(home), "PATH": f"{bin_dir}:{tool_dir}:/usr/bin:/bin",
                "LANG": "C.UTF-8"}
         if not blocks:
@@ -96,13 +102,16 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--source", required=True)
     parser.add_argument("--tool-dir", required=True)
+    parser.add_argument("--launcher", required=True)
     args = parser.parse_args()
     source = pathlib.Path(args.source).resolve()
     tool_dir = pathlib.Path(args.tool_dir).resolve()
+    launcher = pathlib.Path(args.launcher).resolve()
     readme = (source / "README.md").read_text(encoding="utf-8")
     guide = (source / GUIDE).read_text(encoding="utf-8")
-    failures = run_blocks("README", sh_blocks(teacher_section(readme)), source, tool_dir)
-    failures += run_blocks("guide", sh_blocks(guide), source, tool_dir)
+    failures = run_blocks("README", sh_blocks(teacher_section(readme)), source, tool_dir,
+                          launcher)
+    failures += run_blocks("guide", sh_blocks(guide), source, tool_dir, launcher)
     for f in failures:
         print("FAILED:", f, file=sys.stderr)
     return 1 if failures else 0
