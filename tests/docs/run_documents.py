@@ -64,6 +64,19 @@ def install_launcher(built_launcher, home):
     return bin_dir
 
 
+def new_account_gets_system_setup(home, env):
+    """After the administrator's steps, an account with an empty home starts
+    the lesson in the folder lesson.conf names, with the system's setup."""
+    system = home / "etc" / "dulem" / "KRAG4.DLM"
+    new_home = home / "new-account"
+    new_home.mkdir()
+    subprocess.run(["dulem-lesson"], cwd=new_home, env=dict(env, HOME=str(new_home)),
+                   capture_output=True, timeout=60, check=True)
+    folder = pathlib.Path((new_home / "lesson-started-in").read_text().strip())
+    given = folder / "KRAG4.DLM"
+    return given.is_file() and given.read_bytes() == system.read_bytes()
+
+
 def run_blocks(name, blocks, source, tool_dir, built_launcher):
     failures = []
     with tempfile.TemporaryDirectory() as scratch:
@@ -86,6 +99,9 @@ def run_blocks(name, blocks, source, tool_dir, built_launcher):
         if any("dulem-lesson" in b for b in blocks):
             if not started.is_file() or not started.read_text().strip().startswith(str(home)):
                 failures.append(f"{name}: dulem-lesson started no lesson in the folder given")
+        if (home / "etc" / "dulem" / "KRAG4.DLM").is_file() and \
+                not new_account_gets_system_setup(home, env):
+            failures.append(f"{name}: a new account did not get the system's setup")
         config = home / "Дулем" / "KRAG4.DLM"
         if not config.is_file() or config.stat().st_size != 600:
             failures.append(f"{name}: the steps left no 600-byte {config}")
