@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Every program answers --help and --version on standard output without a
 display and exits with 0, and each of its manual pages (Bulgarian and
-English) names exactly the options its --help names."""
+English) names exactly the options its --help names. The tools and the
+launcher refuse an option they do not know (the lesson itself has no
+command line to refuse it on)."""
 
 import argparse
 import os
@@ -44,6 +46,11 @@ def check(name, program, pages, version):
     told = answer(program, "--version")
     if told.returncode != 0 or told.stdout != f"{name} {version}\n":
         failures.append(f"{name} --version: exit {told.returncode}, stdout {told.stdout!r}")
+    if name != "dulem":
+        refused = answer(program, "--no-such-option")
+        if refused.returncode != 2 or refused.stdout:
+            failures.append(f"{name} --no-such-option: exit {refused.returncode}, "
+                            f"stdout {refused.stdout[:80]!r}")
     in_help = set(OPTION.findall(helped.stdout))
     for page in pages:
         in_page = page_options(page)
