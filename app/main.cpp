@@ -38,6 +38,7 @@ int main(int argc, char* argv[]) {
     app::Run::choosePlatform();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("dulem"));
+    QApplication::setDesktopFileName(QStringLiteral(DULEM_DESKTOP_ID));
     QApplication::setWindowIcon(programIcon());
     app::Run::installTranslations(application);
     app::Run run;
