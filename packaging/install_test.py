@@ -8,7 +8,6 @@ with the system's default setup applied.
 
 Usage: install_test.py PACKAGE_FOLDER (with the .deb files CPack made)."""
 
-import os
 import pathlib
 import subprocess
 import sys
@@ -45,11 +44,10 @@ def programs_in(files):
 
 def check_contents(c, lesson_deb, teacher_deb):
     lesson, teacher = package_files(lesson_deb), package_files(teacher_deb)
-    bins = programs_in
-    c.that("dulem has the lesson and its launcher only", bins(lesson) == LESSON_PROGRAMS,
-           sorted(bins(lesson)))
-    c.that("dulem-teacher has the teacher's programs only", bins(teacher) == TEACHER_PROGRAMS,
-           sorted(bins(teacher)))
+    c.that("dulem has the lesson and its launcher only", programs_in(lesson) == LESSON_PROGRAMS,
+           sorted(programs_in(lesson)))
+    c.that("dulem-teacher has the teacher's programs only", programs_in(teacher) == TEACHER_PROGRAMS,
+           sorted(programs_in(teacher)))
     c.that("the setup window's menu entry is the teacher's",
            not any("setup" in p for p in lesson if "/applications/" in p) and
            any("setup" in p for p in teacher if "/applications/" in p))
