@@ -3,6 +3,8 @@
 
 #include "config_reader.h"
 
+#include <QDir>
+
 namespace lesson {
 
 // A missing or rejected file is reported and the start-up goes on with the
@@ -13,7 +15,12 @@ void Dulem::ReadConfigFile() {
     if (reading.extraTasksCaption) {
         m_dulemN->mnu_All_zadachi.setCaption(*reading.extraTasksCaption);
     }
-    if (const quint8 code = reading.messageCode(); code != 0) {
+    // Message 1 also says which folder was looked in and how a file is made
+    // there: from the menu no one sees the launcher's word on it.
+    const quint8 code = reading.messageCode();
+    if (code == 1) {
+        platform::askCatalogue(m_platform, model::missingConfigMessage(QDir::currentPath()));
+    } else if (code != 0) {
         Greska_Otgowor1(code);
     }
 }

@@ -8,7 +8,7 @@ namespace model {
 namespace {
 
 CatalogueMessage compose(const QStringList& lines, MessageStyle style) {
-    return {lines.join(QStringLiteral("\r\n")), style};
+    return {lines.join(QStringLiteral("\r\n")), style, {}};
 }
 
 }  // namespace
@@ -46,6 +46,19 @@ CatalogueMessage tasksMessage(quint8 code) {
         default:
             return {};
     }
+}
+
+CatalogueMessage missingConfigMessage(const QString& lessonFolder) {
+    CatalogueMessage message = lessonMessage(1);
+    message.details = QStringLiteral(
+                          "Папка на урока: %1\n"
+                          "Учителят записва в нея KRAG4.DLM с „Дулем — настройка на урока“ "
+                          "(dulem-setup) или с командата\n"
+                          "dulem-config write НАСТРОЙКИ.toml \"%1/KRAG4.DLM\"\n"
+                          "За всички профили на компютъра администраторът слага настройката в "
+                          "/etc/dulem/KRAG4.DLM.")
+                          .arg(lessonFolder);
+    return message;
 }
 
 CatalogueMessage saveFailedMessage(const QString& fileName, const QString& cause) {

@@ -11,6 +11,8 @@ enum class MessageStyle { Critical, Question };
 struct CatalogueMessage {
     QString text;
     MessageStyle style = MessageStyle::Critical;
+    // Shown under the text, which stays word for word as the lesson has it.
+    QString details;
 };
 
 inline const QString kMessageTitle = QStringLiteral("Електронен урок");
@@ -20,6 +22,9 @@ inline const QString kNo = QStringLiteral("No");
 // Codes of the lesson screen (1 to 3) and of the tasks screen (2, 3).
 CatalogueMessage lessonMessage(quint8 code);
 CatalogueMessage tasksMessage(quint8 code);
+
+// Message 1 with where the lesson looked and how a configuration is made.
+CatalogueMessage missingConfigMessage(const QString& lessonFolder);
 
 // A file that the lesson writes could not be saved; an earlier file of that
 // name stays as it was. The cause, when known, is the second line.

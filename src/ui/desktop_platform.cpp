@@ -46,6 +46,7 @@ platform::MessageButton DesktopPlatform::showMessage(const model::CatalogueMessa
     box.setObjectName(QStringLiteral("catalogueMessage"));
     box.setWindowTitle(model::kMessageTitle);
     box.setText(QString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    box.setInformativeText(message.details);
     if (message.style == model::MessageStyle::Question) {
         box.setIcon(QMessageBox::NoIcon);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

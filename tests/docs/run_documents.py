@@ -30,10 +30,15 @@ def teacher_section(readme):
 
 
 def mapped(block, source, home):
-    """The installed setups live in the source tree here; a stick is a folder
-    of the scratch home."""
+    """The installed setups live in the source tree here; a stick and the
+    system's folders are folders of the scratch home, which the launcher
+    there takes for its own tree, so the administrator's steps run without
+    root."""
     block = block.replace("/usr/share/dulem/config/", f"{source}/content/config/")
-    return block.replace("/media/", f"{home}/media/")
+    block = re.sub(r"\bsudo ", "", block)
+    for folder in ("/media/", "/etc/", "/var/lib/"):
+        block = block.replace(folder, f"{home}{folder}")
+    return block
 
 
 def seed_answers(lesson):
@@ -44,13 +49,14 @@ def seed_answers(lesson):
     (lesson / "KRAG4_01.TXT").write_bytes(b"int f(int n) { return n; }\r\n")
 
 
-def install_launcher(source, home):
+def install_launcher(built_launcher, home):
     """The launcher as packaged, beside a stand-in lesson that notes the
-    folder it was started in instead of opening a window."""
+    folder it was started in instead of opening a window. Its system folder
+    is then etc/dulem of the scratch home."""
     bin_dir = home / "bin"
     bin_dir.mkdir()
     launcher = bin_dir / "dulem-lesson"
-    launcher.write_bytes((source / "packaging" / "dulem-lesson").read_bytes())
+    launcher.write_bytes(built_launcher.read_bytes())
     stand_in = bin_dir / "dulem"
     stand_in.write_text('#!/bin/sh\npwd > "$HOME/lesson-started-in"\n')
     for script in (launcher, stand_in):
@@ -58,12 +64,25 @@ def install_launcher(source, home):
     return bin_dir
 
 
-def run_blocks(name, blocks, source, tool_dir):
+def new_account_gets_system_setup(home, env):
+    """After the administrator's steps, an account with an empty home starts
+    the lesson in the folder lesson.conf names, with the system's setup."""
+    system = home / "etc" / "dulem" / "KRAG4.DLM"
+    new_home = home / "new-account"
+    new_home.mkdir()
+    subprocess.run(["dulem-lesson"], cwd=new_home, env=dict(env, HOME=str(new_home)),
+                   capture_output=True, timeout=60, check=True)
+    folder = pathlib.Path((new_home / "lesson-started-in").read_text().strip())
+    given = folder / "KRAG4.DLM"
+    return given.is_file() and given.read_bytes() == system.read_bytes()
+
+
+def run_blocks(name, blocks, source, tool_dir, built_launcher):
     failures = []
     with tempfile.TemporaryDirectory() as scratch:
         home = pathlib.Path(scratch)
         (home / "media" / "флашка").mkdir(parents=True)
-        bin_dir = install_launcher(source, home)
+        bin_dir = install_launcher(built_launcher, home)
         env = {"HOME": str(home), "PATH": f"{bin_dir}:{tool_dir}:/usr/bin:/bin",
                "LANG": "C.UTF-8"}
         if not blocks:
@@ -80,6 +99,9 @@ def run_blocks(name, blocks, source, tool_dir):
         if any("dulem-lesson" in b for b in blocks):
             if not started.is_file() or not started.read_text().strip().startswith(str(home)):
                 failures.append(f"{name}: dulem-lesson started no lesson in the folder given")
+        if (home / "etc" / "dulem" / "KRAG4.DLM").is_file() and \
+                not new_account_gets_system_setup(home, env):
+            failures.append(f"{name}: a new account did not get the system's setup")
         config = home / "Дулем" / "KRAG4.DLM"
         if not config.is_file() or config.stat().st_size != 600:
             failures.append(f"{name}: the steps left no 600-byte {config}")
@@ -96,13 +118,16 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--source", required=True)
     parser.add_argument("--tool-dir", required=True)
+    parser.add_argument("--launcher", required=True)
     args = parser.parse_args()
     source = pathlib.Path(args.source).resolve()
     tool_dir = pathlib.Path(args.tool_dir).resolve()
+    launcher = pathlib.Path(args.launcher).resolve()
     readme = (source / "README.md").read_text(encoding="utf-8")
     guide = (source / GUIDE).read_text(encoding="utf-8")
-    failures = run_blocks("README", sh_blocks(teacher_section(readme)), source, tool_dir)
-    failures += run_blocks("guide", sh_blocks(guide), source, tool_dir)
+    failures = run_blocks("README", sh_blocks(teacher_section(readme)), source, tool_dir,
+                          launcher)
+    failures += run_blocks("guide", sh_blocks(guide), source, tool_dir, launcher)
     for f in failures:
         print("FAILED:", f, file=sys.stderr)
     return 1 if failures else 0

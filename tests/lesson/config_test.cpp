@@ -4,6 +4,10 @@
 #include "message_catalogue.h"
 #include "shipped_setup.h"
 
+#include <QDir>
+
+#include <gmock/gmock.h>
+
 namespace {
 
 using ConfigStartup = ConfigFixture;
@@ -13,6 +17,12 @@ TEST_F(ConfigStartup, MessageOneWhenThereIsNoFileAndTheShippedTablesStay) {
     lesson::Dulem& d = startLesson();
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].text, model::lessonMessage(1).text);
+    // Under the fixed text: the folder looked in and the command that fills it.
+    EXPECT_THAT(
+        fake.messages[0].details.toStdString(),
+        testing::HasSubstr(QStringLiteral("dulem-config write НАСТРОЙКИ.toml \"%1/KRAG4.DLM\"")
+                               .arg(QDir::currentPath())
+                               .toStdString()));
     EXPECT_EQ(tables.Otgowori(2).entries(), switchesBefore);
     EXPECT_TRUE(d.caption().endsWith(QStringLiteral(" от 2009/10/28")));
     EXPECT_EQ(d.tasksScreen().mnu_All_zadachi.caption(), QStringLiteral("Допълнително"));

@@ -7,7 +7,7 @@ Usage: guide_commands.py <guide> <folder of dulem-results> <fixture class>
 A scratch home gets ~/отговори/9а with a few computers of the fixture class
 (one of them as a renamed copy, КОМПЮТЪР.txt) and each command of the
 chapter's code blocks runs there with bash; each must succeed and leave the
-report it promises.
+report it promises. The installed task tests are those of the source tree.
 """
 
 import os
@@ -26,7 +26,9 @@ text = GUIDE.read_text(encoding="utf-8")
 chapter = text[text.index("## След урока"):]
 following = chapter.find("\n## ", 1)
 chapter = chapter if following < 0 else chapter[:following]
-commands = [line for block in re.findall(r"```\n(.*?)```", chapter, re.S)
+SOURCE_CONTENT = GUIDE.resolve().parent.parent / "content"
+commands = [line.replace("/usr/share/dulem/", f"{SOURCE_CONTENT}/")
+            for block in re.findall(r"```\n(.*?)```", chapter, re.S)
             for line in block.splitlines() if line.strip()]
 if not commands:
     sys.exit("no command in the chapter")

@@ -7,9 +7,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -189,6 +192,28 @@ TEST_F(DesktopActs, TickEmptiesTheClipboardAndThePrimarySelection) {
     platform.clearClipboard();
     EXPECT_EQ(clipboard->text(), QString());
     EXPECT_EQ(clipboard->text(QClipboard::Selection), QString());
+}
+
+// Message 1 keeps its own words; where the lesson looked goes under them.
+TEST_F(DesktopActs, MessageDetailsGoUnderTheCatalogueText) {
+    ui::DesktopPlatform platform(host);
+    const model::CatalogueMessage message = model::missingConfigMessage(QStringLiteral("/класна"));
+    QString text;
+    QString details;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (box && box->isVisible()) {
+                text = box->text();
+                details = box->informativeText();
+                box->button(QMessageBox::Ok)->click();
+            }
+        }
+    });
+    EXPECT_EQ(platform.showMessage(message), platform::MessageButton::Ok);
+    EXPECT_EQ(text, QString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_EQ(details, message.details);
+    EXPECT_TRUE(details.contains(QStringLiteral("/класна/KRAG4.DLM")));
 }
 
 TEST_F(DesktopActs, SecondaryWindowsAndMessagesStayWithTheirOpener) {

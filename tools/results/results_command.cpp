@@ -42,20 +42,25 @@ const char* const kHelp =
     "  --name ИМЕ      име на класа и на файловете на отчета (по подразбиране „резултати“)\n"
     "  --jobs N        колко програми да се проверяват едновременно (по подразбиране\n"
     "                  броят на ядрата)\n"
-    "  --tests ПАПКА   тестове на задачите от папка вместо вградените\n"
+    "  --tests ПАПКА   тестовете на задачите (по подразбиране %1)\n"
     "  --only ИМЕ      проверява отново само компютъра ИМЕ (както е в отчета), а за\n"
     "                  другите взема присъдите от по-ранния отчет (ИМЕ-проверки.json)\n"
-    "  --help          тази помощ\n";
+    "  --help          тази помощ\n"
+    "  --version       версията\n"
+    "\n"
+    "Изход 0: отчетът е записан; 2: неправилна команда; 3: няма пясъчник или g++ (нищо\n"
+    "не е пускано); 4: отчетът не може да се запише; 5: няма нито един файл с отговори.\n";
 
 struct Options {
     bool run = true;
     QString out = QStringLiteral(".");
     QString name = QStringLiteral("резултати");
     int jobs = QThread::idealThreadCount();
-    QString tests = QStringLiteral(":/task_tests");
+    QString tests;
     QString only;
     QStringList paths;
     bool help = false;
+    bool version = false;
 };
 
 // Empty when the arguments are good; otherwise what is wrong.
@@ -72,6 +77,8 @@ QString parse(const QStringList& arguments, Options& options) {
         QString jobs;
         if (a == QStringLiteral("--help") || a == QStringLiteral("-h")) {
             options.help = true;
+        } else if (a == QStringLiteral("--version")) {
+            options.version = true;
         } else if (a == QStringLiteral("--no-run")) {
             options.run = false;
         } else if (a == QStringLiteral("--out") || a == QStringLiteral("--name") ||
@@ -94,7 +101,7 @@ QString parse(const QStringList& arguments, Options& options) {
             options.paths << a;
         }
     }
-    if (options.paths.isEmpty() && !options.help) {
+    if (options.paths.isEmpty() && !options.help && !options.version) {
         return QStringLiteral("не е даден файл или папка с отговори");
     }
     if (options.name.isEmpty() || options.name.contains(QLatin1Char('/'))) {
@@ -192,15 +199,23 @@ QString saveReport(const ClassReport& report, const QString& base, const Command
 
 }  // namespace
 
-int runResultsCommand(const QStringList& arguments, const CommandOutput& output) {
+int runResultsCommand(const QStringList& arguments, const CommandOutput& output,
+                      const QString& defaultTests) {
     Options options;
+    options.tests = defaultTests;
     if (const QString wrong = parse(arguments, options); !wrong.isEmpty()) {
         output.err(
             QStringLiteral("dulem-results: %1\n(dulem-results --help казва как)\n").arg(wrong));
         return kUsageError;
     }
     if (options.help) {
-        output.out(QString::fromUtf8(kHelp));
+        output.out(QString::fromUtf8(kHelp).arg(defaultTests == kBuiltInTaskTests
+                                                    ? QStringLiteral("вградените в програмата")
+                                                    : defaultTests));
+        return 0;
+    }
+    if (options.version) {
+        output.out(QStringLiteral("dulem-results %1\n").arg(QStringLiteral(DULEM_VERSION)));
         return 0;
     }
     const TaskTestsLoad tests = loadTaskTests(options.tests);
