@@ -46,8 +46,11 @@ QString number(qint64 v) {
     return QString::number(v);
 }
 
-QString switchComment(int k) {
-    const std::string_view text = model::switchTable()[static_cast<size_t>(k - 1)].whenOn;
+// The comment says what the value written beside it does; a free switch has
+// only "не се използва".
+QString switchComment(int k, bool on) {
+    const model::SwitchMeaning& s = model::switchTable()[static_cast<size_t>(k - 1)];
+    const std::string_view text = on || s.whenOff.empty() ? s.whenOn : s.whenOff;
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -108,7 +111,7 @@ QString settingsText(const LessonSettings& s) {
     t += QStringLiteral("\n# Ключове: 1 = включено, 0 = изключено.\n[switches]\n");
     for (int k = 1; k <= kSwitchCount; ++k) {
         t += withComment(number(k) + QStringLiteral(" = ") + number(s.switches[k - 1] ? 1 : 0),
-                         switchComment(k));
+                         switchComment(k, s.switches[k - 1]));
     }
 
     t += QStringLiteral("\n[tasks]\n");

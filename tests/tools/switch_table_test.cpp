@@ -30,8 +30,8 @@ TEST(SwitchTable, TheGuidesSectionIsTheTable) {
         << "regenerate it: dulem-config switch-guide docs/ръководство-за-учителя.md";
 }
 
-TEST(SwitchTable, ShippedSettingsCarryTheTablesComments) {
-    const QRegularExpression switchLine(QStringLiteral("^(\\d+) = [01] +# (.*)$"),
+TEST(SwitchTable, ShippedSettingsCarryTheCommentOfTheValueSet) {
+    const QRegularExpression switchLine(QStringLiteral("^(\\d+) = ([01]) +# (.*)$"),
                                         QRegularExpression::MultilineOption);
     const QDir dir(QStringLiteral(LESSON_CONFIG_DIR));
     for (const QString& name : dir.entryList({QStringLiteral("*.toml")})) {
@@ -43,9 +43,11 @@ TEST(SwitchTable, ShippedSettingsCarryTheTablesComments) {
             const int k = m.captured(1).toInt();
             ASSERT_GE(k, 1);
             ASSERT_LE(k, model::kSwitchCount);
-            const std::string_view meaning =
-                model::switchTable()[static_cast<size_t>(k - 1)].whenOn;
-            EXPECT_EQ(m.captured(2),
+            // The comment says what the value set does, not what the other value would.
+            const model::SwitchMeaning& s = model::switchTable()[static_cast<size_t>(k - 1)];
+            const bool on = m.captured(2) == QStringLiteral("1");
+            const std::string_view meaning = on || s.whenOff.empty() ? s.whenOn : s.whenOff;
+            EXPECT_EQ(m.captured(3),
                       QString::fromUtf8(meaning.data(), static_cast<qsizetype>(meaning.size())))
                 << "switch " << k;
             ++seen;
