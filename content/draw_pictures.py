@@ -3,7 +3,8 @@
 """Draws the lesson's pictures into content/pictures/.
 
 Needs Pillow (Debian: python3-pil) and the DejaVu fonts (fonts-dejavu-core).
-Run from anywhere: /usr/bin/python3 content/draw_pictures.py
+Run from anywhere: /usr/bin/python3 content/draw_pictures.py [folder]
+(into content/pictures/ unless another folder is named).
 The pictures are drawn at 96 dots per inch: one pixel is 15 twips.  Every
 lesson picture is shown at its own size in the tasks screen's picture field
 (3300 x 2580 twips at the design size, less its frame), so each fits in
@@ -13,6 +14,7 @@ picture or a text breaks these limits.
 """
 
 import pathlib
+import sys
 
 from PIL import Image, ImageDraw, ImageFont
 
@@ -495,6 +497,9 @@ def about():
 
 
 def main():
+    global OUT
+    if len(sys.argv) > 1:  # another folder, for the test that redraws and compares
+        OUT = pathlib.Path(sys.argv[1])
     OUT.mkdir(exist_ok=True)
     for draw in (fact_calls, stack_frames, fib_naive, hanoi_start, hanoi_moves, euclid, array_minimum,
                  direct_indirect, palindrome, for_loop, stack_overflow, binary_search,
