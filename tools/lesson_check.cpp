@@ -105,9 +105,12 @@ LessonMinutes minutesOf(const model::Tables& t) {
     return m;
 }
 
-QString totalSummary(const LessonMinutes& m) {
-    return QStringLiteral("Общо: %1 (план %2, задачи в списъка %3).\n")
-        .arg(minutes(60 * m.total()), minutes(60 * m.plan), minutes(60 * m.listedTasks));
+QString totalSummary(const model::Tables& t, const LessonMinutes& m) {
+    const QString plan = switchOn(t, model::kPlanSwitch)
+                             ? QStringLiteral("план %1").arg(minutes(60 * m.plan))
+                             : QStringLiteral("планът е затворен");
+    return QStringLiteral("Общо: %1 (%2, задачи в списъка %3).\n")
+        .arg(minutes(60 * m.total()), plan, minutes(60 * m.listedTasks));
 }
 
 QString summaryOf(const model::Tables& t) {
@@ -115,7 +118,7 @@ QString summaryOf(const model::Tables& t) {
     const double version = model::leadingNumber(data.entry(3)) / 100;
     return QStringLiteral("Урок „%1“, версия%2 от%3.\n")
                .arg(data.entry(1), model::signBlankForm(version), data.entry(10)) +
-           switchesSummary(t) + tasksSummary(t) + pointsSummary(t) + totalSummary(minutesOf(t));
+           switchesSummary(t) + tasksSummary(t) + pointsSummary(t) + totalSummary(t, minutesOf(t));
 }
 
 // A scrambled lesson carries the filler first on every stored task line.

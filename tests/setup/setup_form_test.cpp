@@ -151,11 +151,14 @@ TEST_F(SetupFormTest, AFailedSaveTellsItsCause) {
 }
 
 TEST_F(SetupFormTest, SummaryLineFollowsTheSwitches) {
+    // Switch 28 is off in the classroom: a task shown again starts over.
     EXPECT_EQ(form.summaryLine(),
-              QStringLiteral("Учениците ще виждат всичко; 15 задачи, 12 в списъка при старт."));
+              QStringLiteral("Учениците ще виждат всичко освен: запазено време на задача; 15 "
+                             "задачи, 3 в списъка при старт."));
     form.setSwitch(model::kDictionarySwitch, false);
-    EXPECT_EQ(form.summaryLine(), QStringLiteral("Учениците ще виждат всичко освен: речник; 15 "
-                                                 "задачи, 12 в списъка при старт."));
+    EXPECT_EQ(form.summaryLine(),
+              QStringLiteral("Учениците ще виждат всичко освен: речник, запазено време на задача; "
+                             "15 задачи, 3 в списъка при старт."));
     EXPECT_TRUE(form.isModified());
     form.startFrom(setup::ShippedSetup::Exam);
     EXPECT_TRUE(form.summaryLine().contains(QStringLiteral("решение на автора")));
