@@ -20,9 +20,9 @@ struct LessonMinutes {
 // What the lesson makes of a configuration file's bytes, told for a teacher.
 struct LessonCheck {
     files::ConfigReading reading;
-    QString summary;       // what the lesson opens and how long things take
-    QStringList warnings;  // things that work against the teacher's intent
-    QString fileName;      // the name the lesson looks for
+    QString summary;        // what the lesson opens and how long things take
+    QStringList warnings;   // things that work against the teacher's intent
+    QString fileName;       // the name the lesson looks for
     LessonMinutes minutes;  // when accepted
 
     bool accepted() const { return reading.verdict == files::ConfigVerdict::Accepted; }

@@ -52,7 +52,8 @@ std::optional<double> titleMinutes(const QString& text, QString& title) {
 // The comments of the task lines, task 1 first.
 QStringList taskComments(const QString& text) {
     static const QRegularExpression taskLine(
-        QStringLiteral("^\\s*\\{ *level *=[^}]*\\},?\\s*#(.*)$"), QRegularExpression::MultilineOption);
+        QStringLiteral("^\\s*\\{ *level *=[^}]*\\},?\\s*#(.*)$"),
+        QRegularExpression::MultilineOption);
     QStringList comments;
     auto it = taskLine.globalMatch(text);
     while (it.hasNext()) {
@@ -107,10 +108,12 @@ TEST(ShippedSetups, AHintComesAtOnceOnlyWhereTheSetupSaysSo) {
 
 // The exam closes what gives answers away and keeps each task's time.
 TEST(ShippedSetups, TheExamClosesHintsMaterialAndSolutionsAndKeepsTaskTimes) {
-    const config_tool::ParsedSettings parsed = config_tool::parseSettings(
-        readText(QStringLiteral(LESSON_CONFIG_DIR "/exam.toml")));
+    const config_tool::ParsedSettings parsed =
+        config_tool::parseSettings(readText(QStringLiteral(LESSON_CONFIG_DIR "/exam.toml")));
     ASSERT_TRUE(parsed.settings.has_value());
-    const auto on = [&](int k) { return parsed.settings->switches[static_cast<std::size_t>(k - 1)]; };
+    const auto on = [&](int k) {
+        return parsed.settings->switches[static_cast<std::size_t>(k - 1)];
+    };
     EXPECT_FALSE(on(5)) << "timed hints";
     EXPECT_FALSE(on(6)) << "author's solutions";
     EXPECT_FALSE(on(9)) << "additional material";
@@ -125,14 +128,15 @@ TEST(ShippedLesson, NoListOrTextHoldsAPlaceholder) {
         QStringLiteral("място(то)? за|спонсор|placeholder|lorem|TODO|FIXME|XXX"),
         QRegularExpression::CaseInsensitiveOption);
     int files = 0;
-    QDirIterator it(QStringLiteral(":/content"), {QStringLiteral("*.json"), QStringLiteral("*.txt")},
-                    QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(":/content"),
+                    {QStringLiteral("*.json"), QStringLiteral("*.txt")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString text = readText(path);
         const QRegularExpressionMatch m = placeholder.match(text);
-        EXPECT_FALSE(m.hasMatch()) << path.toStdString() << ": „" << m.captured(0).toStdString()
-                                   << "“";
+        EXPECT_FALSE(m.hasMatch())
+            << path.toStdString() << ": „" << m.captured(0).toStdString() << "“";
         ++files;
     }
     EXPECT_GT(files, 70);
