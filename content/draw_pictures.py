@@ -211,7 +211,7 @@ def euclid():
 
 
 def array_minimum():
-    a = [5, 3, 8, -2, 7, -2]
+    a = [6, 4, 9, -1, 5, -1]  # not one of the task's tests
     c = Canvas(216, 130, "Най-малък елемент на масив")
     cell = 32
     for i, v in enumerate(a):
@@ -243,7 +243,7 @@ def direct_indirect():
 
 def palindrome():
     c = Canvas(210, 130, "Палиндром")
-    for row, (word, verdict, color) in enumerate([("level", "да", GREEN), ("lever", "не", RED)]):
+    for row, (word, verdict, color) in enumerate([("radar", "да", GREEN), ("robot", "не", RED)]):
         y = 42 + row * 42
         for i, ch in enumerate(word):
             c.box(30 + i * 28, y, 24, 24, ch, size=13)
@@ -355,9 +355,9 @@ def fast_power():
 
 def digit_sum():
     c = Canvas(190, 130, "Сума на цифрите")
-    for i, ch in enumerate("1987"):
+    for i, ch in enumerate("2504"):  # not one of the task's tests
         c.box(50 + i * 30, 48, 26, 28, ch, size=14)
-    c.text(95, 86, "1 + 9 + 8 + 7 = ?", size=12)
+    c.text(95, 86, "2 + 5 + 0 + 4 = ?")
     c.text(95, 112, "а за всяко n?", color=LINE)
     c.save("Grafika_G_17")
 
