@@ -26,9 +26,10 @@ SAVE_TITLE = "Папка на урока, в която да се запише K
 # file buttons, the thirteen boxes of the lesson screen, then switches 1 and 3
 # before 4.
 TABS_TO_DICTIONARY = 20
-# From switch 4: the nine other boxes of the tasks screen, switch 24, the two
-# task counts, both tables, the advanced fold, the settings-text box, Опитай.
-TABS_TO_SAVE = 18
+# From switch 4: the ten other boxes of the tasks screen (switch 28 among
+# them), switch 24, the two task counts, both tables, the advanced fold, the
+# settings-text box, Опитай.
+TABS_TO_SAVE = 19
 
 
 class SetupRun(e2e.Run):
