@@ -3,7 +3,8 @@
 """Draws the lesson's pictures into content/pictures/.
 
 Needs Pillow (Debian: python3-pil) and the DejaVu fonts (fonts-dejavu-core).
-Run from anywhere: /usr/bin/python3 content/draw_pictures.py
+Run from anywhere: /usr/bin/python3 content/draw_pictures.py [folder]
+(into content/pictures/ unless another folder is named).
 The pictures are drawn at 96 dots per inch: one pixel is 15 twips.  Every
 lesson picture is shown at its own size in the tasks screen's picture field
 (3300 x 2580 twips at the design size, less its frame), so each fits in
@@ -13,6 +14,7 @@ picture or a text breaks these limits.
 """
 
 import pathlib
+import sys
 
 from PIL import Image, ImageDraw, ImageFont
 
@@ -30,7 +32,7 @@ PAPER = (255, 255, 255)
 GREY = (235, 235, 235)
 
 MAX_WIDTH, MAX_HEIGHT = 216, 168
-MIN_TEXT = 11
+MIN_TEXT = 12
 
 
 def font(size, bold=False):
@@ -47,9 +49,9 @@ class Canvas:
         self.width, self.height = width, height
         self.draw.rectangle([0, 0, width - 1, height - 1], outline=MUTED)
         if title:
-            self.text(width / 2, 11, title, size=12, bold=True)
+            self.text(width / 2, 11, title, bold=True)
 
-    def text(self, x, y, s, size=11, bold=False, color=INK, anchor="mm"):
+    def text(self, x, y, s, size=MIN_TEXT, bold=False, color=INK, anchor="mm"):
         if size < MIN_TEXT:
             raise ValueError(f"text {s!r} at {size} px is too small")
         left, top, right, bottom = self.draw.textbbox((x, y), s, font=font(size, bold), anchor=anchor)
@@ -57,7 +59,7 @@ class Canvas:
             raise ValueError(f"text {s!r} runs out of the picture")
         self.draw.text((x, y), s, font=font(size, bold), fill=color, anchor=anchor)
 
-    def box(self, x, y, w, h, label, fill=FILL, size=11, outline=LINE, color=INK):
+    def box(self, x, y, w, h, label, fill=FILL, size=MIN_TEXT, outline=LINE, color=INK):
         """A box centred at (x, y)."""
         self.draw.rounded_rectangle([x - w / 2, y - h / 2, x + w / 2, y + h / 2], radius=4,
                                     fill=fill, outline=outline, width=1)
@@ -95,7 +97,7 @@ def tree_layout(node, depth, x0, x1, positions, level_height, top):
     return index
 
 
-def draw_tree(c, root, top, level_height, node_w, node_h, fill_of, size=11):
+def draw_tree(c, root, top, level_height, node_w, node_h, fill_of, size=MIN_TEXT):
     positions = []
     tree_layout(root, 0, 4, c.width - 4, positions, level_height, top)
     for label, x, y, _, kids in positions:
@@ -107,17 +109,19 @@ def draw_tree(c, root, top, level_height, node_w, node_h, fill_of, size=11):
 
 
 def fact_calls():
-    c = Canvas(216, 168, "Извиквания при fact(4)")
-    for i, n in enumerate(range(4, -1, -1)):
-        y = 33 + i * 25
-        c.box(36, y, 58, 19, f"fact({n})", fill=BASE if n == 0 else FILL)
+    # The idea on another sum: down to the base, then back up; not task 1's own function.
+    c = Canvas(216, 168, "Идеята: sum(3) = 3 + 2 + 1")
+    for i, n in enumerate(range(3, -1, -1)):
+        y = 36 + i * 25
+        c.box(34, y, 58, 19, f"sum({n})", fill=BASE if n == 0 else FILL)
         if n > 0:
-            c.arrow(36, y + 10, 36, y + 15)
-            c.text(72, y, f"= {n} * fact({n - 1})", anchor="lm")
+            c.arrow(34, y + 10, 34, y + 15)
+            c.text(68, y, f"= {n} + sum({n - 1})", anchor="lm")
         else:
-            c.text(72, y, "= 1  (дъно)", color=RED, anchor="lm")
-        c.text(212, y, f"връща {factorial(n)}", color=GREEN, anchor="rm")
-    c.text(108, 160, "връщане: отдолу нагоре", color=GREEN)
+            c.text(68, y, "= 0  (дъно)", color=RED, anchor="lm")
+        c.text(212, y, f"→ {n * (n + 1) // 2}", color=GREEN, anchor="rm")
+    c.text(108, 136, "надолу: извиквания", color=LINE)
+    c.text(108, 154, "нагоре: връщане", color=GREEN)
     c.save("Grafika_G_1")
 
 
@@ -148,14 +152,14 @@ def fib_tree(n):
 
 def fib_naive():
     c = Canvas(216, 168, "Извиквания при fib(4)")
-    draw_tree(c, fib_tree(4), 34, 30, 40, 18,
+    draw_tree(c, fib_tree(4), 34, 30, 36, 18,
               lambda label, kids: BASE if label == "fib(2)" else FILL)
     c.box(22, 156, 22, 12, "", fill=BASE)
     c.text(38, 156, "fib(2) се пресмята два пъти", anchor="lm")
     c.save("Grafika_G_3")
 
 
-def hanoi_state(c, x0, y0, w, rods, disk_unit, rod_h, disk_h=7, labels=True):
+def hanoi_state(c, x0, y0, w, rods, disk_unit, rod_h, disk_h=7, labels=True, disk_base=1.5):
     rod_x = [x0 + w * (k + 0.5) / 3 for k in range(3)]
     c.draw.line([x0, y0, x0 + w, y0], fill=INK, width=2)
     for k, x in enumerate(rod_x):
@@ -163,7 +167,7 @@ def hanoi_state(c, x0, y0, w, rods, disk_unit, rod_h, disk_h=7, labels=True):
         if labels:
             c.text(x, y0 + 10, str(k + 1))
         for level, disk in enumerate(rods[k]):
-            half = 1.5 + disk * disk_unit
+            half = disk_base + disk * disk_unit
             top = y0 - 1 - (level + 1) * (disk_h + 1)
             c.draw.rectangle([x - half, top, x + half, top + disk_h], fill=BASE, outline=RED)
 
@@ -186,13 +190,14 @@ def hanoi_moves():
         col, row = i % 4, i // 4
         x0, top = 3 + col * 53, 30 + row * 70
         c.text(x0 + 25, top, label, bold=i > 0)
-        hanoi_state(c, x0, top + 52, 50, state, 2.5, 36, disk_h=6, labels=False)
+        # Pegs 16.7 px apart and the largest disk 13.2 px wide: neighbours never touch.
+        hanoi_state(c, x0, top + 52, 50, state, 1.8, 36, disk_h=6, labels=False, disk_base=1.2)
     c.save("Grafika_G_5")
 
 
 def euclid():
-    c = Canvas(210, 150, "НОД(252, 105) по Евклид")
-    rows = [(252, 105), (105, 42), (42, 21), (21, 0)]
+    c = Canvas(210, 150, "НОД(48, 18) по Евклид")
+    rows = [(48, 18), (18, 12), (12, 6), (6, 0)]
     c.text(40, 34, "a", bold=True)
     c.text(100, 34, "b", bold=True)
     c.text(165, 34, "a % b", bold=True)
@@ -201,12 +206,12 @@ def euclid():
         c.text(40, y, str(a))
         c.text(100, y, str(b))
         c.text(165, y, str(a % b) if b else "дъно", color=RED if not b else INK)
-    c.text(105, 138, "НОД = 21", size=12, bold=True, color=GREEN)
+    c.text(105, 138, "НОД(48, 18) = 6", bold=True, color=GREEN)
     c.save("Grafika_G_6")
 
 
 def array_minimum():
-    a = [5, 3, 8, -2, 7, -2]
+    a = [6, 4, 9, -1, 5, -1]  # not one of the task's tests
     c = Canvas(216, 130, "Най-малък елемент на масив")
     cell = 32
     for i, v in enumerate(a):
@@ -220,25 +225,25 @@ def array_minimum():
 
 
 def direct_indirect():
-    c = Canvas(210, 130, "Пряка и косвена рекурсия")
+    c = Canvas(210, 150, "Пряка и косвена рекурсия")
     c.box(50, 75, 50, 26, "f", size=13)
     # The loop leaves the box at its top right and comes back at its top left.
     c.draw.line([62, 62, 62, 38, 38, 38, 38, 54], fill=LINE)
     c.arrow(38, 50, 38, 61)
-    c.text(50, 112, "пряка:")
-    c.text(50, 124, "f \u2192 f", size=11)
+    c.text(50, 118, "пряка:")
+    c.text(50, 136, "f \u2192 f")
     c.box(150, 48, 36, 22, "A", size=13)
     c.box(150, 92, 36, 22, "B", size=13)
     c.arrow(160, 59, 160, 80)
     c.arrow(140, 80, 140, 60)
-    c.text(150, 112, "косвена:")
-    c.text(150, 124, "A \u2192 B \u2192 A")
+    c.text(150, 118, "косвена:")
+    c.text(150, 136, "A \u2192 B \u2192 A")
     c.save("Grafika_G_8")
 
 
 def palindrome():
     c = Canvas(210, 130, "Палиндром")
-    for row, (word, verdict, color) in enumerate([("level", "да", GREEN), ("lever", "не", RED)]):
+    for row, (word, verdict, color) in enumerate([("radar", "да", GREEN), ("robot", "не", RED)]):
         y = 42 + row * 42
         for i, ch in enumerate(word):
             c.box(30 + i * 28, y, 24, 24, ch, size=13)
@@ -283,22 +288,14 @@ def stack_overflow():
 
 
 def binary_search():
-    a = [1, 3, 5, 7, 9, 11, 13]
-    c = Canvas(216, 168, "Двоично търсене на x = 11")
-    steps = [(0, 6, 3), (4, 6, 5)]
-    cell = 29
-    for row, (left, right, mid) in enumerate(steps):
-        y = 48 + row * 56
-        for i, v in enumerate(a):
-            inside = left <= i <= right
-            c.box(21 + i * cell, y, cell - 3, 22, str(v),
-                  fill=(BASE if i == mid else FILL) if inside else GREY,
-                  color=INK if inside else MUTED)
-        c.text(21 + mid * cell, y - 18, "mid", color=RED)
-        c.text(21 + left * cell, y + 19, "left")
-        c.text(21 + right * cell, y + 19, "right", anchor="rm" if right == 6 else "mm")
-    c.text(108, 148, "a[3] = 7 < 11: вдясно", color=GREEN)
-    c.text(108, 161, "a[5] = 11: индекс 5", color=GREEN)
+    # One halving step on an array of its own: the idea, not the search to its end.
+    c = Canvas(216, 168, "Двоично търсене: x = 23")
+    c.text(108, 32, "сравняваме със средния")
+    search_row(c, 56, 0, 6, 3)
+    c.text(21 + 3 * 29, 78, "mid", color=RED)
+    c.text(108, 100, "16 < 23: x е вдясно")
+    search_row(c, 124, 4, 6, -1)
+    c.text(108, 152, "и пак с половината", color=LINE)
     c.save("Grafika_G_12")
 
 
@@ -311,7 +308,7 @@ def permutation_tree():
     c = Canvas(216, 168, "Пермутации на 1, 2, 3")
     draw_tree(c, subtree([], [1, 2, 3]), 34, 34, 30, 18,
               lambda label, kids: BASE if not kids else FILL)
-    c.text(108, 158, "на ниво k се поставя k-тото число")
+    c.text(108, 158, "ниво k: поставя се k-тото число")
     c.save("Grafika_G_13")
 
 
@@ -334,15 +331,15 @@ def queens():
 
 
 def binary_digits():
-    c = Canvas(200, 168, "Двоичен запис на 37")
-    n, y = 37, 32
+    c = Canvas(200, 168, "Двоичен запис на 13")
+    n, y = 13, 36
     while n > 0:
         c.text(86, y, f"{n} : 2 = {n // 2}", anchor="rm")
         c.text(128, y, f"ост. {n % 2}", color=RED)
         n //= 2
-        y += 18
-    c.arrow(174, y - 18, 174, 32, color=RED)
-    c.text(100, 150, "37 = 100101 (двоично)", size=12, bold=True, color=GREEN)
+        y += 22
+    c.arrow(174, y - 22, 174, 36, color=RED)
+    c.text(100, 148, "13 = 1101 (двоично)", bold=True, color=GREEN)
     c.save("Grafika_G_15")
 
 
@@ -358,9 +355,9 @@ def fast_power():
 
 def digit_sum():
     c = Canvas(190, 130, "Сума на цифрите")
-    for i, ch in enumerate("1987"):
+    for i, ch in enumerate("2504"):  # not one of the task's tests
         c.box(50 + i * 30, 48, 26, 28, ch, size=14)
-    c.text(95, 86, "1 + 9 + 8 + 7 = ?", size=12)
+    c.text(95, 86, "2 + 5 + 0 + 4 = ?")
     c.text(95, 112, "а за всяко n?", color=LINE)
     c.save("Grafika_G_17")
 
@@ -374,10 +371,11 @@ def fib_memo():
             return (label, [])
         return (label, [tree(n - 1, True), tree(n - 2, False)])
 
-    draw_tree(c, tree(5, True), 32, 25, 40, 17,
+    draw_tree(c, tree(5, True), 32, 23, 40, 17,
               lambda label, kids: FILL if kids else BASE)
-    c.box(14, 156, 20, 12, "", fill=BASE)
-    c.text(28, 156, "готова или дъно; 9 извиквания", anchor="lm")
+    c.box(14, 143, 20, 12, "", fill=BASE)
+    c.text(28, 143, "готова или дъно", anchor="lm")
+    c.text(108, 158, "9 извиквания")
     c.save("Grafika_G_18")
 
 
@@ -388,32 +386,126 @@ def iteration_vs_recursion():
         fill = GREY if level == 0 else BASE if label == "f(0)" else FILL
         c.box(50, 132 - level * 22, 70, 18, label, fill=fill)
     c.draw.line([12, 143, 88, 143], fill=INK, width=2)
-    c.text(50, 158, "5 рамки в стека")
-    c.box(160, 110, 70, 18, "main", fill=GREY)
-    c.box(160, 70, 70, 26, "i = 3, 2, 1")
-    c.draw.line([195, 64, 206, 64, 206, 40, 160, 40], fill=LINE)
-    c.arrow(160, 40, 160, 56)
-    c.draw.line([125, 143, 195, 143], fill=INK, width=2)
+    c.text(56, 158, "5 рамки в стека")
+    # One frame: main, with the loop running inside it.
+    c.draw.rounded_rectangle([118, 66, 202, 141], radius=4, fill=GREY, outline=LINE)
+    c.text(160, 78, "main")
+    c.box(160, 110, 70, 22, "i = 3, 2, 1")
+    c.draw.line([195, 104, 198, 104, 198, 90, 160, 90], fill=LINE)
+    c.arrow(160, 90, 160, 98)
+    c.draw.line([112, 143, 208, 143], fill=INK, width=2)
     c.text(160, 158, "1 рамка, цикъл")
     c.save("Grafika_G_19")
 
 
-def sponsor():
-    c = Canvas(300, 200, limit=False)  # shown on the lesson screen, opened full size
+
+
+
+SEARCHED = [2, 4, 8, 16, 23, 42, 57]
+
+
+def search_row(c, y, left, right, mid, cell=29):
+    for i, v in enumerate(SEARCHED):
+        inside = left <= i <= right
+        c.box(21 + i * cell, y, cell - 3, 22, str(v),
+              fill=(BASE if i == mid else FILL) if inside else GREY,
+              color=INK if inside else MUTED)
+
+
+def minimum_solution():
+    a = [4, 9, 2, 7, 2]
+    c = Canvas(216, 168, "Най-малкият сред първите k")
+    c.text(18, 32, "k", bold=True)
+    c.text(52, 32, "нов", bold=True)
+    c.text(142, 32, "мин. (индекс)", bold=True)
+    best = 0
+    for k in range(1, len(a) + 1):
+        y = 32 + k * 22
+        new = k - 1
+        if a[new] < a[best]:
+            best = new
+        c.text(18, y, str(k))
+        c.text(52, y, str(a[new]))
+        c.text(142, y, f"{a[best]} ({best})", color=GREEN if k == len(a) else INK)
+    c.text(108, 158, "при равни остава първият", color=RED)
+    c.save("Grafika_G_20")
+
+
+def binary_search_solution():
+    c = Canvas(216, 168, "find(left, right), x = 23")
+    calls = [("find(0, 6)", "a[3] = 16 < 23"), ("find(4, 6)", "a[5] = 42 > 23"),
+             ("find(4, 4)", "a[4] = 23: връща 4")]
+    for i, (call, why) in enumerate(calls):
+        y = 34 + i * 34
+        c.box(44, y, 80, 20, call, fill=BASE if i == 2 else FILL)
+        c.text(92, y, why, anchor="lm", color=GREEN if i == 2 else INK)
+        if i < 2:
+            c.arrow(44, y + 10, 44, y + 24)
+    c.text(108, 136, "left > right: празно,", color=RED)
+    c.text(108, 154, "връща -1", color=RED)
+    c.save("Grafika_G_21")
+
+
+def fib_call_tree():
+    def tree(n):
+        return (str(n), [] if n < 2 else [tree(n - 1), tree(n - 2)])
+    c = Canvas(216, 168, "Извиквания fib(n), n = 5")
+    draw_tree(c, tree(5), 32, 22, 20, 17,
+              lambda label, kids: BASE if label == "2" else FILL)
+    c.box(14, 143, 20, 12, "", fill=BASE)
+    c.text(28, 143, "fib(2): 3 пъти", anchor="lm")
+    c.text(108, 159, "всичко 15 извиквания")
+    c.save("Grafika_G_22")
+
+
+def small_board(c, x0, y0, cell, queens, attacked=()):
+    for r in range(4):
+        for col in range(4):
+            dark = (r + col) % 2 == 1
+            c.draw.rectangle([x0 + col * cell, y0 + r * cell, x0 + (col + 1) * cell,
+                              y0 + (r + 1) * cell], fill=(181, 136, 99) if dark else (240, 217, 181))
+    for r, col in attacked:
+        c.text(x0 + col * cell + cell / 2, y0 + r * cell + cell / 2, "\u00d7", size=16, color=RED)
+    for r, col in queens:
+        c.text(x0 + col * cell + cell / 2, y0 + r * cell + cell / 2, "\u265b", size=16, color=INK)
+    c.draw.rectangle([x0, y0, x0 + 4 * cell, y0 + 4 * cell], outline=INK)
+
+
+def queens_backtracking():
+    c = Canvas(216, 168, "4 царици: връщане назад")
+    cell = 22
+    small_board(c, 10, 30, cell, [(0, 0), (1, 2)], attacked=[(2, 0), (2, 1), (2, 2), (2, 3)])
+    c.text(54, 132, "ред 3: няма")
+    c.text(54, 150, "място → назад", color=RED)
+    small_board(c, 118, 30, cell, [(0, 1), (1, 3), (2, 0), (3, 2)])
+    c.text(162, 132, "решение", color=GREEN)
+    c.text(162, 150, "2 4 1 3", color=GREEN)
+    c.save("Grafika_G_23")
+
+
+def about():
+    # The picture of the page „За урока“: shown on the lesson screen, opened full size.
+    c = Canvas(300, 200, limit=False)
     c.draw.rectangle([10, 10, 289, 189], outline=LINE, width=3)
-    c.draw.rectangle([20, 20, 279, 179], outline=MUTED, width=1)
-    c.text(150, 80, "Място за", size=16, bold=True)
-    c.text(150, 105, "картината на спонсора", size=16, bold=True)
-    c.text(150, 145, "300 x 200 точки", size=11, color=LINE)
+    c.text(150, 34, "Дулем – урок „Рекурсия“", size=16, bold=True)
+    c.text(150, 66, "направен от екипа на Дулем")
+    c.text(150, 90, "свободен софтуер: GNU GPL v3+")
+    c.text(150, 114, "използвайте, копирайте, променяйте")
+    c.text(150, 146, "пакет за Debian 12: dulem", bold=True, color=GREEN)
+    c.text(150, 168, "лицензът: /usr/share/doc/dulem/copyright", color=LINE)
     c.save("Grafika_W_2")
 
 
 def main():
+    global OUT
+    if len(sys.argv) > 1:  # another folder, for the test that redraws and compares
+        OUT = pathlib.Path(sys.argv[1])
     OUT.mkdir(exist_ok=True)
     for draw in (fact_calls, stack_frames, fib_naive, hanoi_start, hanoi_moves, euclid, array_minimum,
                  direct_indirect, palindrome, for_loop, stack_overflow, binary_search,
                  permutation_tree, queens, binary_digits, fast_power, digit_sum, fib_memo,
-                 iteration_vs_recursion, sponsor):
+                 iteration_vs_recursion, minimum_solution, binary_search_solution,
+                 fib_call_tree, queens_backtracking, about):
         draw()
 
 

@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace config_tool {
@@ -83,12 +85,37 @@ QString pointsSummary(const model::Tables& t) {
     return text;
 }
 
+// Plan points take their countdowns only while the plan can be opened; a
+// task counts with its level's multiplier once it is in the list at start.
+LessonMinutes minutesOf(const model::Tables& t) {
+    LessonMinutes m;
+    if (switchOn(t, model::kPlanSwitch)) {
+        const int points = t.ofDulem_Dis.Plan_Dulem(0).count() - 1;
+        for (int i = 1; i <= points; ++i) {
+            m.plan += model::leadingNumber(t.ofDulem_Glos.Wremena(2).entry(i)) / 60;
+        }
+    }
+    const int listed = std::min(taskCount(t), t.ofDulem_n.List_Un(1).count());
+    for (int n = 1; n <= listed; ++n) {
+        m.listedTasks += model::levelMultiplier(taskValue(t, 4, n)) * taskValue(t, 1, n) / 60;
+    }
+    return m;
+}
+
+QString totalSummary(const model::Tables& t, const LessonMinutes& m) {
+    const QString plan = switchOn(t, model::kPlanSwitch)
+                             ? QStringLiteral("план %1").arg(minutes(60 * m.plan))
+                             : QStringLiteral("планът е затворен");
+    return QStringLiteral("Общо: %1 (%2, задачи в списъка %3).\n")
+        .arg(minutes(60 * m.total()), plan, minutes(60 * m.listedTasks));
+}
+
 QString summaryOf(const model::Tables& t) {
     const model::List& data = t.ofDulem.List_Ur(3);
     const double version = model::leadingNumber(data.entry(3)) / 100;
     return QStringLiteral("Урок „%1“, версия%2 от%3.\n")
                .arg(data.entry(1), model::signBlankForm(version), data.entry(10)) +
-           switchesSummary(t) + tasksSummary(t) + pointsSummary(t);
+           switchesSummary(t) + tasksSummary(t) + pointsSummary(t) + totalSummary(t, minutesOf(t));
 }
 
 // A scrambled lesson carries the filler first on every stored task line.
@@ -256,6 +283,7 @@ LessonCheck checkConfig(QByteArrayView bytes) {
     check.fileName = files::configFileName(tables);
     if (check.accepted()) {
         check.summary = summaryOf(tables);
+        check.minutes = minutesOf(tables);
         check.warnings = warningsFor(tables);
     }
     return check;

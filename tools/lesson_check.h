@@ -9,12 +9,21 @@
 
 namespace config_tool {
 
+// The minutes a class spends in the lesson as set up: every plan point's
+// countdown while the plan is open, and every task listed at start.
+struct LessonMinutes {
+    double plan = 0;
+    double listedTasks = 0;
+    double total() const { return plan + listedTasks; }
+};
+
 // What the lesson makes of a configuration file's bytes, told for a teacher.
 struct LessonCheck {
     files::ConfigReading reading;
-    QString summary;       // what the lesson opens and how long things take
-    QStringList warnings;  // things that work against the teacher's intent
-    QString fileName;      // the name the lesson looks for
+    QString summary;        // what the lesson opens and how long things take
+    QStringList warnings;   // things that work against the teacher's intent
+    QString fileName;       // the name the lesson looks for
+    LessonMinutes minutes;  // when accepted
 
     bool accepted() const { return reading.verdict == files::ConfigVerdict::Accepted; }
     // The sentence that says why the lesson refuses the file; empty when accepted.

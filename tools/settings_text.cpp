@@ -87,14 +87,9 @@ QString parseErrorText(std::string_view description, int column) {
 }  // namespace
 
 QString switchComment(int k, bool on) {
-    const model::SwitchMeaning& meaning = model::switchTable()[static_cast<size_t>(k - 1)];
-    const std::string_view text = on || meaning.whenOff.empty() ? meaning.whenOn : meaning.whenOff;
-    const QString what = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    if (meaning.label.empty()) {
-        return what;
-    }
-    return QString::fromUtf8(meaning.label.data(), static_cast<qsizetype>(meaning.label.size())) +
-           QStringLiteral(": ") + what;
+    const model::SwitchMeaning& s = model::switchTable()[static_cast<size_t>(k - 1)];
+    const std::string_view text = on || s.whenOff.empty() ? s.whenOn : s.whenOff;
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString settingsText(const LessonSettings& s) {

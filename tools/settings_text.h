@@ -9,7 +9,8 @@
 
 namespace config_tool {
 
-// The comment on switch k's line: its label and what it does at the value set.
+// The comment on switch k's line: what the value set does (a free switch has
+// only "не се използва").
 QString switchComment(int k, bool on);
 
 // The settings as TOML with a short Bulgarian comment on every entry.

@@ -48,7 +48,7 @@ Dulem::Dulem(model::Tables& tables, platform::Platform& platform, controls::Wind
           MenuEntry(QStringLiteral("Sydyrv_pla_9"), QStringLiteral("Ход на урока"))},
       awtor0(QStringLiteral("awtor0"), QStringLiteral("Автори")),
       awtori{MenuEntry(QStringLiteral("awtori_0")),
-             MenuEntry(QStringLiteral("awtori_1"), QStringLiteral("Спонсор")),
+             MenuEntry(QStringLiteral("awtori_1"), QStringLiteral("За урока")),
              MenuEntry(QStringLiteral("awtori_2"), QStringLiteral("Автор на урока")),
              MenuEntry(QStringLiteral("awtori_3"), QStringLiteral("За програмата"))},
       m_tables(tables),

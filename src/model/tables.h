@@ -35,7 +35,7 @@ struct Tables {
     } ofDulem_Zad;
 
     struct DulemGraGroup {
-        PictureFamily Grafika_G{21};
+        PictureFamily Grafika_G{24};
         PictureFamily Grafika_W{4};
         ListFamily Spi_GR{4};
     } ofDulem_Gra;

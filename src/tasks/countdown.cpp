@@ -3,6 +3,7 @@
 
 #include "numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tasks {
@@ -61,6 +62,22 @@ void Dulem_n::SetTaskTimes(TaskTimesMode mode) {
     } else {
         HintSeconds = LevelMultiplier(n) * taskValue(0, n);
     }
+}
+
+// The seconds left of the countdown that stops here are kept; with switch 28
+// on, a task shown again goes on from its own kept seconds, so that leaving a
+// task does not buy it a new full time (as switch 18 does for plan points).
+void Dulem_n::startCountdown(int n) {
+    if (m_countingTask > 0) {
+        m_keptSeconds.insert(m_countingTask, TaskSecondsLeft);
+    }
+    SetTaskTimes(TaskTimesMode::Countdown);
+    const auto kept = m_keptSeconds.constFind(n);
+    if (GetSwitch(model::kKeepTaskTimeSwitch) > 0 && kept != m_keptSeconds.cend()) {
+        // Never more than the full time: a task whose time ran out has none.
+        TaskSecondsLeft = std::min(TaskSecondsLeft, *kept);
+    }
+    m_countingTask = n;
 }
 
 double Dulem_n::LevelMultiplier(int n) const {

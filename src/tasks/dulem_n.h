@@ -14,6 +14,8 @@
 #include "window.h"
 #include "window_slot.h"
 
+#include <QHash>
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -160,6 +162,7 @@ class Dulem_n : public controls::Window {
     bool confirmDifficultTask(int n);
     void showCondition(int n);
     void highlightField(int i);
+    void startCountdown(int n);
     void countDown(int n);
     void showLockedTask(int n);
     void applySolutionAccessRule(int n);
@@ -182,6 +185,10 @@ class Dulem_n : public controls::Window {
     // gave the answer last.
     bool m_answerInFocus = false;
     QString m_focusText;
+    // The task whose countdown `TaskSecondsLeft` holds (0: none started yet),
+    // and the seconds each task had left when its countdown last stopped.
+    int m_countingTask = 0;
+    QHash<int, double> m_keptSeconds;
 };
 
 }  // namespace tasks

@@ -64,7 +64,7 @@ void Dulem_n::ShowTask() {
     // Only a task other than the one recorded as shown starts its countdown.
     if (record.currentTask() != n) {
         Chasownik_Label_0.setCaption(QString());
-        SetTaskTimes(TaskTimesMode::Countdown);
+        startCountdown(n);
     }
     CurrentTask = static_cast<qint16>(n);
     record.setCurrentTask(n);

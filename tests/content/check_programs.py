@@ -101,15 +101,16 @@ def tasks_with_content():
 
 
 def check_setups():
-    """A shipped setup counts only tasks with content and lists fewer, so that
-    "+ N задачи" adds real tasks."""
+    """A shipped setup counts only tasks with content, so that "+ N задачи"
+    adds real tasks, and lists at least one; an exercise or an exam may list
+    every task it counts."""
     have = tasks_with_content()
     for path in sorted((CONTENT / "config").glob("*.toml")):
         tasks = tomllib.loads(path.read_text(encoding="utf-8"))["tasks"]
         empty = sorted(set(range(1, tasks["count"] + 1)) - have)
         if empty:
             fail(path.name, f"counts tasks without content: {empty}")
-        if not 0 < tasks["listed"] < tasks["count"]:
+        if not 0 < tasks["listed"] <= tasks["count"]:
             fail(path.name, f"lists {tasks['listed']} of {tasks['count']} tasks at first")
 
 

@@ -41,6 +41,7 @@ QStringList numbersFrom(int first, int step, int count) {
 }
 
 constexpr int kTasks = 15;
+constexpr int kPictures = 23;
 // Picture fields in twips: the lesson screen's and the tasks screen's.
 constexpr double kLessonFieldWidth = 1545, kLessonFieldHeight = 2160;
 constexpr double kTaskFieldWidth = 3300, kTaskFieldHeight = 2580;
@@ -177,7 +178,7 @@ TEST(ShippedLesson, TimesLevelsAndTypes) {
 
 TEST(ShippedLesson, EveryPictureNumberNamesAPicture) {
     const auto& gra = shipped().ofDulem_Gra;
-    for (int p = 1; p <= 19; ++p) {
+    for (int p = 1; p <= kPictures; ++p) {
         EXPECT_FALSE(gra.Grafika_G(p).isEmpty()) << "picture " << p;
     }
     EXPECT_TRUE(gra.Grafika_W(1).isEmpty());
@@ -203,19 +204,18 @@ TEST(ShippedLesson, EveryPictureNumberNamesAPicture) {
 }
 
 // Every lesson picture is shown whole in the tasks screen's picture field at
-// its design size, inside the field's frame; only the sponsor's picture needs
-// the full-size window.
+// its design size, inside the field's frame; only the picture of the page
+// „За урока“ needs the full-size window.
 TEST(ShippedLesson, EveryLessonPictureFitsThePictureField) {
     const auto& gra = shipped().ofDulem_Gra;
     constexpr double kFrameTwips = 2 * 2 * 15;
-    for (int p = 1; p <= 19; ++p) {
+    for (int p = 1; p <= kPictures; ++p) {
         const model::Picture& pic = gra.Grafika_G(p);
         EXPECT_LE(pic.widthTwips, kTaskFieldWidth - kFrameTwips) << "picture " << p;
         EXPECT_LE(pic.heightTwips, kTaskFieldHeight - kFrameTwips) << "picture " << p;
     }
-    const model::Picture& sponsor = gra.Grafika_W(2);
-    EXPECT_TRUE(sponsor.widthTwips >= kLessonFieldWidth ||
-                sponsor.heightTwips >= kLessonFieldHeight);
+    const model::Picture& about = gra.Grafika_W(2);
+    EXPECT_TRUE(about.widthTwips >= kLessonFieldWidth || about.heightTwips >= kLessonFieldHeight);
 }
 
 TEST(ShippedLesson, WorkingListsAndSwitchesAsShipped) {

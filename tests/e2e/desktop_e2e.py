@@ -112,13 +112,13 @@ def window_manager(args):
         c.true("level window still open", levels in d.windows())
         c.equal("no question before a choice", d.find(drv.MESSAGE_TITLE), None)
         run.shot(d.frame(levels), "levels")
-        e2e._click_level_row(run, levels, 1)  # "Сложност 2 за задача 10"
+        e2e._click_level_row(run, levels, 1)  # "Сложност 2 за задача 2"
         d.wait_gone(levels)
         box = d.wait_window(drv.MESSAGE_TITLE)
         c.equal("question transient for", d.transient_for(box), tasks)
         app.answer_message(yes=True)  # "Да премина ли към друга задача?"
         app.answer_message(yes=True)  # the level question
-        answer = "Задача 10 на ниво 2"
+        answer = "Задача 2 на ниво 2"
         run.click(tasks, e2e.ANSWER_FIELD)
         d.type_text(answer)
 
@@ -135,7 +135,7 @@ def window_manager(args):
         app.menu(lesson, e2e.EXIT)
         app.answer_message(yes=True)
         c.equal("exit code", app.exit_code(), 0)
-        expected = e2e.CRLF.join([HEADING, "Задача  10", answer]) + e2e.CRLF
+        expected = e2e.CRLF.join([HEADING, "Задача  2", answer]) + e2e.CRLF
         c.equal("answers file", drv.wait_file(run.file(ANSWERS_FILE)).decode(e2e.ENC), expected)
     return run.finish()
 

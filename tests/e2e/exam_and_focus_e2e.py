@@ -11,6 +11,11 @@ again; then "+ N задачи" shows it once more, and the focus window is opene
 on the solution field. Each time the solution field, and the focus window,
 hold the refusal's one line, never the author's solution.
 
+exam_time_kept: the exam setup (switch 28 on), task 2 with 12 s and task 3
+with 60 s. Task 2 is left after about 7 s for task 3 and chosen again: it
+goes on with the seconds it had left, so its time runs out (the refusal fills
+the solution field) about 5 s later, not 12 s.
+
 focus_answer: the classroom setup. Text typed into the answer, then more
 typed into the focus window opened on it, is what "Запис само решение"
 saves and what the answers record holds at the exit.
@@ -78,6 +83,36 @@ def exam_locked_again(args):
     return run.finish()
 
 
+def exam_time_kept(args):
+    text = e2e.settings(args.source, "exam", task_times={2: (12, 12), 3: (60, 60)})
+    with e2e.Run(args, "exam_time_kept", text) as run:
+        c = run.check
+        d, lesson_app = run.display, run.lesson
+        lesson = run.lesson_window()
+        tasks = run.open_tasks_screen(lesson)
+
+        run.click_row(tasks, e2e.TASK_LIST, 0)
+        d.keys("Down")  # task 2: its 12 s start
+        lesson_app.answer_message(yes=True)
+        started = time.monotonic()
+        time.sleep(7)
+        d.keys("Down")  # task 3, task 2 left with about 5 s
+        lesson_app.answer_message(yes=True)
+        time.sleep(2)
+        c.equal("task 3 counting: nothing in the solution field", solution_rows(run, tasks), 0)
+        d.keys("Up")  # task 2 again
+        lesson_app.answer_message(yes=True)
+        back = time.monotonic()
+        drv.wait_until("task 2's time to run out", lambda: solution_rows(run, tasks) > 0,
+                       timeout=20)
+        left = time.monotonic() - back
+        c.true("task 2 went on with the seconds it had left", left < 9,
+               f"{left:.1f} s after it was chosen again ({back - started:.1f} s after its start)")
+        c.true("task 2 did not lose the seconds it had", left > 2.5, f"{left:.1f} s")
+        run.shot(tasks, "exam-task-2-time-kept")
+    return run.finish()
+
+
 def focus_answer(args):
     text = e2e.settings(args.source, "classroom", task_times={1: (200, 600)})
     with e2e.Run(args, "focus_answer", text) as run:
@@ -114,4 +149,5 @@ def focus_answer(args):
 
 
 if __name__ == "__main__":
-    sys.exit(e2e.run_scenario({"exam_locked_again": exam_locked_again, "focus_answer": focus_answer}))
+    sys.exit(e2e.run_scenario({"exam_locked_again": exam_locked_again,
+                               "exam_time_kept": exam_time_kept, "focus_answer": focus_answer}))

@@ -279,7 +279,7 @@ def classroom(args):
         run.shot(tasks, "tasks-time-up")
         run.save(tasks, 3, "KRAG4_01.TXT", author1.encode(ENC))  # "Решение на автора"
 
-        # "+ 3 задачи" lists tasks 13 to 15; task 15 (level 2) is chosen and answered.
+        # "+ 12 задачи" lists tasks 4 to 15; task 15 (level 2) is chosen and answered.
         lesson_app.menu(tasks, EXTRA)
         time.sleep(0.5)
         run.click_row(tasks, TASK_LIST, 0)

@@ -76,8 +76,8 @@ TEST_F(ConfigStartup, ClassroomSetupOpensPlanDictionaryAndTaskList) {
     EXPECT_TRUE(n.List_Un_0.isEnabled());
     EXPECT_EQ(n.List_Un_0.selectedIndex(), 0);
     EXPECT_TRUE(n.List_Un_1.isEnabled());
-    EXPECT_EQ(n.List_Un_1.count(), 12);
-    EXPECT_EQ(n.mnu_All_zadachi.caption(), QStringLiteral("+ 3 задачи"));
+    EXPECT_EQ(n.List_Un_1.count(), 3);
+    EXPECT_EQ(n.mnu_All_zadachi.caption(), QStringLiteral("+ 12 задачи"));
     EXPECT_TRUE(d.mnu_Wyprosi.isEnabled());
 }
 

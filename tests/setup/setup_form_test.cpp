@@ -40,6 +40,8 @@ TEST_F(SetupFormTest, ShippedSetupsSaveAsTheToolWritesThem) {
         setup::ShippedSetup setup;
         QString file;
     } cases[] = {{setup::ShippedSetup::Classroom, "classroom"},
+                 {setup::ShippedSetup::SecondLesson, "lesson2"},
+                 {setup::ShippedSetup::Exercise, "exercise"},
                  {setup::ShippedSetup::Exam, "exam"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -300,11 +302,12 @@ TEST_F(SetupFormTest, AFailedSaveTellsItsCause) {
 }
 
 TEST_F(SetupFormTest, SummaryLineFollowsTheSwitches) {
+    // Switch 28 tells how time is counted, not what is seen: it is not listed.
     EXPECT_EQ(form.summaryLine(),
-              QStringLiteral("Учениците ще виждат всичко; 15 задачи, 12 в списъка при старт."));
+              QStringLiteral("Учениците ще виждат всичко; 15 задачи, 3 в списъка при старт."));
     form.setSwitch(model::kDictionarySwitch, false);
     EXPECT_EQ(form.summaryLine(), QStringLiteral("Учениците ще виждат всичко освен: речник; 15 "
-                                                 "задачи, 12 в списъка при старт."));
+                                                 "задачи, 3 в списъка при старт."));
     EXPECT_TRUE(form.isModified());
     form.startFrom(setup::ShippedSetup::Exam);
     EXPECT_TRUE(form.summaryLine().contains(QStringLiteral("решение на автора")));

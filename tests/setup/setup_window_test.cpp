@@ -120,7 +120,7 @@ TEST_F(SetupWindowTest, ACountTypedDigitByDigitCommitsOnce) {
     QTest::keyClick(count, Qt::Key_Return);
     EXPECT_EQ(window.form().settings().taskCount, 12);
     EXPECT_EQ(find<QTableWidget>("tasks")->rowCount(), 12);
-    EXPECT_EQ(window.form().settings().listedTasks, 12);
+    EXPECT_EQ(window.form().settings().listedTasks, shipped.listedTasks);
     count->setValue(15);
     EXPECT_EQ(window.form().settings().tasks, shipped.tasks);
 
@@ -152,11 +152,12 @@ TEST_F(SetupWindowTest, UndoAndRedoFromTheMenu) {
     ASSERT_NE(undo, nullptr);
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+    const int listed = window.form().settings().listedTasks;
     find<QCheckBox>("switch_4")->click();
-    find<QSpinBox>("listedTasks")->setValue(5);
+    find<QSpinBox>("listedTasks")->setValue(listed + 2);
     ASSERT_TRUE(undo->isEnabled());
     undo->trigger();
-    EXPECT_EQ(find<QSpinBox>("listedTasks")->value(), 12);
+    EXPECT_EQ(find<QSpinBox>("listedTasks")->value(), listed);
     undo->trigger();
     EXPECT_TRUE(find<QCheckBox>("switch_4")->isChecked());
     EXPECT_FALSE(window.isWindowModified());

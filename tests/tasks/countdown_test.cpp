@@ -157,6 +157,62 @@ TEST_F(TasksScreenTest, WithoutTimedHintsTheHintComesOnlyOnceLocked) {
     EXPECT_EQ(screen->TaskSecondsLeft, 0.0);
 }
 
+// Switch 28 keeps each task's time across visits; off, every visit starts over.
+TEST_F(TasksScreenTest, WithSwitch28ATaskShownAgainGoesOnWithTheSecondsItHadLeft) {
+    setSwitch(28, true);
+    setTask(2, QStringLiteral("1"), QStringLiteral("60"), QStringLiteral("900"));
+    setTask(3, QStringLiteral("1"), QStringLiteral("40"), QStringLiteral("900"));
+    openScreen();
+    chooseTask(2, {MessageButton::Yes});
+    tick(100);  // 10 s of task 2
+    chooseTask(3, {MessageButton::Yes});
+    EXPECT_EQ(screen->TaskSecondsLeft, 40.0);  // a first visit has its full time
+    tick(50);
+    chooseTask(2, {MessageButton::Yes});
+    EXPECT_NEAR(screen->TaskSecondsLeft, 50.0, 1e-6);
+    tick(10);
+    EXPECT_EQ(screen->Chasownik_Label_0.caption(), QStringLiteral("48"));
+    chooseTask(3, {MessageButton::Yes});
+    EXPECT_NEAR(screen->TaskSecondsLeft, 35.0, 1e-6);
+}
+
+// Going back to the lesson and choosing the task again is a new display too.
+TEST_F(TasksScreenTest, WithSwitch28ReturningToTheLessonKeepsTheTasksTime) {
+    setSwitch(28, true);
+    setTask(1, QStringLiteral("1"), QStringLiteral("60"), QStringLiteral("900"));
+    openScreen();
+    tick(200);
+    screen->mnu_IzhodN.userChose();
+    openScreen();
+    screen->List_Un_1.clearSelection();
+    screen->List_Un_1.setSelectedIndex(0);
+    EXPECT_NEAR(screen->TaskSecondsLeft, 40.0, 1e-6);
+}
+
+TEST_F(TasksScreenTest, WithoutSwitch28ATaskShownAgainStartsOverAtItsFullTime) {
+    setTask(2, QStringLiteral("1"), QStringLiteral("60"), QStringLiteral("900"));
+    openScreen();
+    chooseTask(2, {MessageButton::Yes});
+    tick(100);
+    chooseTask(3, {MessageButton::Yes});
+    chooseTask(2, {MessageButton::Yes});
+    EXPECT_EQ(screen->TaskSecondsLeft, 60.0);
+}
+
+// A task whose time ran out keeps none, whatever it had when it was left.
+TEST_F(TasksScreenTest, WithSwitch28ATaskWhoseTimeRanOutStaysAtZero) {
+    setSwitch(28, true);
+    setTask(2, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("900"));
+    openScreen();
+    chooseTask(2, {MessageButton::Yes});
+    ticksUntilLocked(20);
+    chooseTask(3, {MessageButton::Yes});
+    chooseTask(2, {MessageButton::Yes});
+    EXPECT_LE(screen->TaskSecondsLeft, 0.0);
+    tick();
+    EXPECT_TRUE(screen->isAnswerLocked());
+}
+
 TEST_F(TasksScreenTest, EveryTickEmptiesTheClipboardWhateverTheState) {
     EXPECT_EQ(fake.clipboardClears, 1);  // the load's highlight
     screen->Timer_n.setEnabled(true);

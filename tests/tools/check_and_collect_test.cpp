@@ -42,9 +42,17 @@ TEST_F(CheckAndWrite, CheckReadsSettingsAndConfigFilesAlike) {
     ASSERT_EQ(run({"check", settings()}), config_tool::kDone) << output.err.toStdString();
     const QString fromSettings = output.out.section(u'\n', 1);
     EXPECT_TRUE(fromSettings.contains(QStringLiteral("Урок „KRAG4“, версия .96 от 20091028.")));
-    // Task 14: level 4, 2 s and a hint after 1 s, both times 1000.
+    // Task 12: level 2, 54 s and a hint after 24 s, both times 10.
     EXPECT_TRUE(fromSettings.contains(
-        QStringLiteral("задача 14: ниво 4, 33,3 мин за решаване, подсказка след 16,7 мин")))
+        QStringLiteral("задача 12: ниво 2, 9,0 мин за решаване, подсказка след 4,0 мин")))
+        << fromSettings.toStdString();
+    // Task 14: level 4, 1 s and the hint at once; times 1000.
+    EXPECT_TRUE(fromSettings.contains(
+        QStringLiteral("задача 14: ниво 4, 16,7 мин за решаване, подсказка след 0,0 мин")))
+        << fromSettings.toStdString();
+    // The plan (18,3 мин) and tasks 1-3 (6 + 8 + 6 мин), as the title counts them.
+    EXPECT_TRUE(fromSettings.contains(
+        QStringLiteral("Общо: 38,3 мин (план 18,3 мин, задачи в списъка 20,0 мин).")))
         << fromSettings.toStdString();
     // Point 1: 2405 characters at 10 hundredths a character, plus 2 s.
     EXPECT_TRUE(fromSettings.contains(QStringLiteral("1. Определение: 4,0 мин")))

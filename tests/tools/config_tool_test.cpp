@@ -91,10 +91,10 @@ TEST_F(ConfigTool, ClassroomFileHasTheDocumentedLayout) {
     EXPECT_EQ(u16(60), 0);           // switch 31 off
     EXPECT_EQ(u32(80), 15);          // tasks
     EXPECT_EQ(u16(100 + 2 * 3), 3);  // level of task 4
-    EXPECT_EQ(u32(180), 12);         // tasks listed at first
+    EXPECT_EQ(u32(180), 3);          // tasks listed at first
     EXPECT_EQ(u16(200), 120);        // hint time of task 1
     EXPECT_EQ(u32(280), 96);         // version
-    EXPECT_EQ(u16(300 + 2), 300);    // countdown of task 2
+    EXPECT_EQ(u16(300 + 2), 480);    // countdown of task 2
     EXPECT_EQ(u32(380), 20091028);   // date
     EXPECT_EQ(static_cast<int>(f[384]), 5);
     EXPECT_EQ(f.mid(385, 5), QByteArray("\x17\x0f\x1f\x18\x54", 5));
@@ -107,13 +107,13 @@ TEST_F(ConfigTool, ShippedSetupsOpenTheirFeatures) {
     model::Tables t;
     model::ContentLoader().load(t);
     ASSERT_EQ(files::readConfigFile(path("KRAG4.DLM"), t).verdict, files::ConfigVerdict::Accepted);
-    for (int k : {4, 6, 7, 31}) {
+    for (int k : {4, 5, 6, 7, 9, 10, 13, 19, 20, 21, 22, 23, 31}) {
         EXPECT_EQ(model::switchFromOtgowori(t, k), 0) << k;
     }
-    for (int k : {1, 3, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 24, 26}) {
+    for (int k : {1, 3, 8, 11, 12, 15, 16, 24, 26, 28}) {
         EXPECT_EQ(model::switchFromOtgowori(t, k), 1) << k;
     }
-    EXPECT_EQ(t.ofDulem_n.List_Un(1).count(), 12);
+    EXPECT_EQ(t.ofDulem_n.List_Un(1).count(), 5);
 }
 
 TEST_F(ConfigTool, BadSettingsNameTheLineAndWriteNothing) {
@@ -138,7 +138,7 @@ TEST_F(ConfigTool, BadSettingsNameTheLineAndWriteNothing) {
         {"negative hint", "hint = 120,", "hint = -120,", "hint на задача 1", ""},
         {"switch not 0 or 1", "12 = 1", "12 = 2", "ключ 12", ""},
         {"missing switch", "12 = 1", "", "липсва ключ 12", ""},
-        {"listed above count", "listed = 12", "listed = 21", "„listed“", ""},
+        {"listed above count", "listed = 3", "listed = 21", "„listed“", ""},
         {"count above the tasks described", "count = 15", "count = 16", "описани са 15 задачи",
          "list = ["},
         {"identity too long", "\"KRAG4\"", "\"KRAG4KRAG4KRAG4K\"", "„identity“", ""},

@@ -30,7 +30,7 @@ TEST(SwitchTable, TheGuidesSectionIsTheTable) {
         << "regenerate it: dulem-config switch-guide docs/ръководство-за-учителя.md";
 }
 
-TEST(SwitchTable, ShippedSettingsCarryTheTablesComments) {
+TEST(SwitchTable, ShippedSettingsCarryTheCommentOfTheValueSet) {
     const QRegularExpression switchLine(QStringLiteral("^(\\d+) = ([01]) +# (.*)$"),
                                         QRegularExpression::MultilineOption);
     const QDir dir(QStringLiteral(LESSON_CONFIG_DIR));

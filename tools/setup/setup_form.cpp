@@ -32,8 +32,17 @@ constexpr config_tool::TaskSettings kNewTask{1, 120, 300};
 constexpr qint64 kMaxFileBytes = 1 << 20;
 
 QString shippedPath(ShippedSetup setup) {
-    return setup == ShippedSetup::Classroom ? QStringLiteral(":/setups/classroom.toml")
-                                            : QStringLiteral(":/setups/exam.toml");
+    switch (setup) {
+        case ShippedSetup::Classroom:
+            break;
+        case ShippedSetup::SecondLesson:
+            return QStringLiteral(":/setups/lesson2.toml");
+        case ShippedSetup::Exercise:
+            return QStringLiteral(":/setups/exercise.toml");
+        case ShippedSetup::Exam:
+            return QStringLiteral(":/setups/exam.toml");
+    }
+    return QStringLiteral(":/setups/classroom.toml");
 }
 
 bool isSettingsFile(const QString& path) {
@@ -149,12 +158,13 @@ std::vector<PointRow> pointRows(LessonSettings settings, const QString& lessonId
     return rows;
 }
 
-// Switch 31 tells how the texts are stored, not what the students may open.
+// Switch 31 tells how the texts are stored and 28 how time is counted, not
+// what the students may open.
 QStringList switchLabels(const LessonSettings& settings, bool on) {
     QStringList labels;
     for (const model::SwitchMeaning& s : model::switchTable()) {
         if (s.screen != model::SwitchScreen::None && s.number != model::kScrambledSwitch &&
-            settings.switches[s.number - 1] == on) {
+            s.number != model::kKeepTaskTimeSwitch && settings.switches[s.number - 1] == on) {
             labels.append(utf8(s.label));
         }
     }

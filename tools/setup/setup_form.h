@@ -14,8 +14,9 @@
 
 namespace setup {
 
-// The setups shipped with the lesson, to start new settings from.
-enum class ShippedSetup { Classroom, Exam };
+// The setups shipped with the lesson, to start new settings from: the
+// first lesson in class, the second, an exercise of 2-3 school hours, the exam.
+enum class ShippedSetup { Classroom, SecondLesson, Exercise, Exam };
 
 // A plan point as the form shows it: its title, reading rate and the minutes
 // the lesson gives it.

@@ -103,6 +103,10 @@ void SetupWindow::buildMenus() {
     };
     add(file, QStringLiteral("&Нов за клас"), QKeySequence::New,
         [this] { mayDropChanges() && (startFrom(ShippedSetup::Classroom), true); });
+    add(file, QStringLiteral("Нов за урок &2"), {},
+        [this] { mayDropChanges() && (startFrom(ShippedSetup::SecondLesson), true); });
+    add(file, QStringLiteral("Нов за &упражнение"), {},
+        [this] { mayDropChanges() && (startFrom(ShippedSetup::Exercise), true); });
     add(file, QStringLiteral("Нов за &изпит"), {},
         [this] { mayDropChanges() && (startFrom(ShippedSetup::Exam), true); });
     add(file, QStringLiteral("&Отвори…"), QKeySequence::Open, [this] { askOpenFile(); });
