@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
-#include <QDir>
-#include <QIcon>
 
 #include "information_options.h"
 #include "run.h"
@@ -18,16 +16,6 @@ const char* const kHelp =
     "  --help      тази помощ\n"
     "  --version   версията на урока\n";
 
-// Every size drawn for the desktop, so each window and task bar picks a sharp one.
-QIcon programIcon() {
-    QIcon icon;
-    const QDir folder(QStringLiteral(":/icons"));
-    for (const QString& name : folder.entryList(QDir::Files)) {
-        icon.addFile(folder.filePath(name));
-    }
-    return icon;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -37,10 +25,7 @@ int main(int argc, char* argv[]) {
     }
     app::Run::choosePlatform();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("dulem"));
-    QApplication::setDesktopFileName(QStringLiteral(DULEM_DESKTOP_ID));
-    QApplication::setWindowIcon(programIcon());
-    app::Run::installTranslations(application);
+    app::Run::prepareApplication(application);
     app::Run run;
     if (!run.start()) {
         return 1;

@@ -2,15 +2,22 @@
 #include "run.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScopedValueRollback>
 #include <QSemaphore>
 #include <QSessionManager>
 #include <QThread>
+#include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -34,6 +41,46 @@ bool tellsTheDisplayIsGone(const QString& message) {
            message.contains(QLatin1String("connection experienced a fatal error"));
 }
 
+// The sizes a window shows at start; the larger ones (a task switcher's)
+// follow once the first window has been drawn. Each file is named by its
+// size ("48.png"), and every file added is decoded at once.
+constexpr int kStartIconSide = 48;
+
+QIcon programIcon(int largestSide) {
+    QIcon icon;
+    const QDir folder(QStringLiteral(":/icons"));
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        if (QFileInfo(name).completeBaseName().toInt() <= largestSide) {
+            icon.addFile(folder.filePath(name));
+        }
+    }
+    return icon;
+}
+
+// Runs work once, after the window's first expose, so that it is not on the
+// path to the first drawn window.
+class AfterFirstExpose : public QObject {
+  public:
+    AfterFirstExpose(QWindow* window, std::function<void()> work)
+        : QObject(window), m_work(std::move(work)) {
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (event->type() == QEvent::Expose && window != nullptr && window->isExposed()) {
+            window->removeEventFilter(this);
+            QTimer::singleShot(0, window, std::move(m_work));
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> m_work;
+};
+
 }  // namespace
 
 Run::Run() {
@@ -56,6 +103,11 @@ bool Run::start() {
     m_dulem->Form_Load();
     keepAnswersAtEveryEnd();
     m_dulem->start();
+    QWidget* window = m_host.formOf(*m_dulem);
+    window->winId();
+    new AfterFirstExpose(window->windowHandle(), [] {
+        QApplication::setWindowIcon(programIcon(std::numeric_limits<int>::max()));
+    });
     return true;
 }
 
@@ -165,7 +217,10 @@ void Run::choosePlatform() {
     }
 }
 
-void Run::installTranslations(QApplication& app) {
+void Run::prepareApplication(QApplication& app) {
+    QApplication::setApplicationName(QStringLiteral("dulem"));
+    QApplication::setDesktopFileName(QStringLiteral(DULEM_DESKTOP_ID));
+    QApplication::setWindowIcon(programIcon(kStartIconSide));
     const QLocale bulgarian(QLocale::Bulgarian, QLocale::Bulgaria);
     QLocale::setDefault(bulgarian);
     auto* translator = new QTranslator(&app);

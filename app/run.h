@@ -35,8 +35,9 @@ class Run {
     // Before the application object: the X11 platform (XWayland on a Wayland
     // desktop) unless the user names another in QT_QPA_PLATFORM.
     static void choosePlatform();
-    // Bulgarian texts for Qt's own dialogs (message-box buttons read "Да"/"Не").
-    static void installTranslations(QApplication& app);
+    // The program's name, desktop entry and icon, and Bulgarian texts for Qt's
+    // own dialogs (message-box buttons read "Да"/"Не").
+    static void prepareApplication(QApplication& app);
 
   private:
     bool claimFolder();

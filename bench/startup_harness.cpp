@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Starts the lesson exactly as the program does and quits at the first
-// expose of the lesson screen, so that a whole-process timer measures the
-// start-up to the first shown window.
+// Starts the lesson exactly as the program does (platform, name, icon,
+// translations, the run) and quits at the first expose of the lesson screen,
+// so that a whole-process timer measures the start-up to the first shown window.
 #include <QApplication>
 #include <QTimer>
 #include <QWindow>
@@ -10,8 +10,9 @@
 #include "run.h"
 
 int main(int argc, char* argv[]) {
+    app::Run::choosePlatform();
     QApplication application(argc, argv);
-    app::Run::installTranslations(application);
+    app::Run::prepareApplication(application);
     app::Run run;
     if (!run.start()) {
         return 1;

@@ -39,15 +39,20 @@ class DesktopRun(e2e.Run):
 
 
 def window_manager(args):
-    """Under openbox: the copy channels stay empty, the ribbon follows a
-    maximised window to its end, the tasks screen opens at the lesson's size
-    with every field inside it, and the level window, opened and focused by
-    the window manager, waits for the student's mouse."""
+    """Under openbox: the window carries every icon size drawn (the large
+    ones follow the first paint), the copy channels stay empty, the ribbon
+    follows a maximised window to its end, the tasks screen opens at the
+    lesson's size with every field inside it, and the level window, opened
+    and focused by the window manager, waits for the student's mouse."""
     text = every_task_at_level_2(args.source)
     factory = lambda a: drv.Display(1280, 1024, window_manager="openbox")  # noqa: E731
     with DesktopRun(args, "window_manager", text, factory) as run:
         c, d, app = run.check, run.display, run.lesson
         lesson = run.lesson_window()
+        icons = lambda: d.run("xprop", "-len", "100000000", "-id", str(lesson), "_NET_WM_ICON",  # noqa: E731
+                              check=False)
+        drv.wait_until("the large icon", lambda: "Icon (256 x 256)" in icons(), timeout=10)
+        c.true("the small icon too", "Icon (16 x 16)" in icons())
 
         # Another program's clipboard and primary selection are emptied, and
         # text selected in a lesson field is carried into neither.
