@@ -113,6 +113,25 @@ TEST(Sandbox, HoldsAgainstAnAnswerThatTriesToGetOut) {
 
 namespace {
 
+// When the checker cannot write its own files, the answer is "not checked",
+// with why, and never "does not compile".
+TEST(Sandbox, ACheckerThatCannotWriteBlamesNoAnswer) {
+    const results::Sandbox sandbox = results::Sandbox::detect();
+    if (!sandbox.usable()) {
+        GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
+    }
+    QTemporaryDir scratch;
+    QFile blocker(QDir(scratch.path()).filePath("a-file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    results::TaskTests tests;
+    tests.cases = {{"1\n", {"2"}, false, {}, 0}};
+    const results::Verdict verdict = results::checkAnswer(
+        "int main() { return 0; }", tests, results::setupWith(sandbox), blocker.fileName());
+    EXPECT_EQ(verdict.state, results::Verdict::State::NotChecked);
+    EXPECT_TRUE(verdict.failure.reason.startsWith("answer.cpp не може да се запише: "))
+        << verdict.failure.reason.toStdString();
+}
+
 TEST(Sandbox, PrecompilesTheHeaderThatEveryAnswerIncludesFirst) {
     const results::Sandbox sandbox = results::Sandbox::detect();
     if (!sandbox.usable()) {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMultiHash>
 #include <QRegularExpression>
@@ -33,9 +34,16 @@ QString inBox(const QString& name) {
     return QString::fromLatin1(Sandbox::kInside) + QLatin1Char('/') + name;
 }
 
-bool writeText(const QString& path, const QString& text) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) >= 0;
+// A file of the checker's own; when it cannot be written, nothing is run
+// and the answer is not blamed.
+bool writeText(const QString& path, const QString& text, Verdict& verdict) {
+    const files::SaveResult saved = files::saveBytes(path, text.toUtf8());
+    if (!saved) {
+        verdict.state = Verdict::State::NotChecked;
+        verdict.failure.reason = QStringLiteral("%1 не може да се запише: %2")
+                                     .arg(QFileInfo(path).fileName(), saved.cause);
+    }
+    return saved.saved;
 }
 
 // Whatever a sandboxed step left is read as a stranger's file would be.
@@ -118,8 +126,8 @@ QStringList compileCommand(const TaskTests& tests, const CheckSetup& setup) {
 bool compile(const QString& answer, const TaskTests& tests, const CheckSetup& setup,
              const QString& program, const QString& streams, Verdict& verdict) {
     const QString log = QDir(streams).filePath(QStringLiteral("compile.txt"));
-    if (!writeText(QDir(program).filePath(QStringLiteral("answer.cpp")), sourceOf(answer, tests))) {
-        verdict.compilerSays = QStringLiteral("временният файл не може да се запише");
+    if (!writeText(QDir(program).filePath(QStringLiteral("answer.cpp")), sourceOf(answer, tests),
+                   verdict)) {
         return false;
     }
     QList<Mount> mounts{{program, QString::fromLatin1(Sandbox::kInside), true}};
@@ -129,6 +137,7 @@ bool compile(const QString& answer, const TaskTests& tests, const CheckSetup& se
     const RunResult run = setup.sandbox->run(compileCommand(tests, setup), setup.compileLimits,
                                              {QString(), log, log}, mounts);
     if (run.end != RunResult::End::Exited || run.code != 0) {
+        verdict.state = Verdict::State::CompileError;
         const QString why = whyItStopped(run, QString());
         verdict.compilerSays = why.isEmpty() ? shortCompilerErrors(readText(log, kLargestLog))
                                              : QStringLiteral("компилаторът %1").arg(why);
@@ -198,7 +207,9 @@ void runCases(const TaskTests& tests, const CheckSetup& setup, const QString& pr
         const Streams test{dir.filePath(QStringLiteral("input-%1.txt").arg(i)),
                            dir.filePath(QStringLiteral("output-%1.txt").arg(i)),
                            dir.filePath(QStringLiteral("errors-%1.txt").arg(i))};
-        writeText(test.input, tests.cases[i].stdinText);
+        if (!writeText(test.input, tests.cases[i].stdinText, verdict)) {
+            return;
+        }
         files.append(test);
     }
     const QList<RunResult> runs = setup.sandbox->runEach(
@@ -314,7 +325,8 @@ QString freshFolder(const QString& parent, const QString& name, bool sandboxWrit
 
 void prepareHeader(CheckSetup& setup, const QString& work) {
     const QString folder = freshFolder(work, QStringLiteral("header"), true);
-    if (!writeText(QDir(folder).filePath(kHeader), QStringLiteral("#include <iostream>\n"))) {
+    if (!files::saveBytes(QDir(folder).filePath(kHeader),
+                          QByteArrayLiteral("#include <iostream>\n"))) {
         return;
     }
     const QString streams = freshFolder(work, QStringLiteral("header-log"), false);
@@ -353,7 +365,6 @@ Verdict checkAnswer(const QString& answer, const TaskTests& tests, const CheckSe
     const QString program = freshFolder(work, QStringLiteral("program"), true);
     const QString streams = freshFolder(work, QStringLiteral("streams"), false);
     if (!compile(answer, tests, setup, program, streams, verdict)) {
-        verdict.state = Verdict::State::CompileError;
         return verdict;
     }
     verdict.state = Verdict::State::Checked;

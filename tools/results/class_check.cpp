@@ -170,7 +170,10 @@ QString cellText(const ClassReport::Row& row, int task, const ClassReport& repor
                        ? QStringLiteral("текст")
                        : QStringLiteral("текст за преглед");
         case CellKind::NotChecked:
-            return QStringLiteral("не е проверен");
+            // Why, when it was the checker that could not go on.
+            return v.failure.reason.isEmpty()
+                       ? QStringLiteral("не е проверен")
+                       : QStringLiteral("не е проверен: %1").arg(v.failure.reason);
         case CellKind::CompileError:
             return QStringLiteral("не се компилира");
         case CellKind::NoRecursion:
