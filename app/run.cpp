@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -17,7 +16,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -41,18 +39,17 @@ bool tellsTheDisplayIsGone(const QString& message) {
            message.contains(QLatin1String("connection experienced a fatal error"));
 }
 
-// The sizes a window shows at start; the larger ones (a task switcher's)
-// follow once the first window has been drawn. Each file is named by its
-// size ("48.png"), and every file added is decoded at once.
-constexpr int kStartIconSide = 48;
+// The window's icon at start is the classic 32 px one; the other sizes (a
+// title bar's, a task switcher's) follow once the first window has been
+// drawn, since every file added to an icon is decoded at once. Each file is
+// named by its size ("48.png").
+const QString kStartIcon = QStringLiteral(":/icons/32.png");
 
-QIcon programIcon(int largestSide) {
+QIcon programIcon() {
     QIcon icon;
     const QDir folder(QStringLiteral(":/icons"));
     for (const QString& name : folder.entryList(QDir::Files)) {
-        if (QFileInfo(name).completeBaseName().toInt() <= largestSide) {
-            icon.addFile(folder.filePath(name));
-        }
+        icon.addFile(folder.filePath(name));
     }
     return icon;
 }
@@ -105,9 +102,8 @@ bool Run::start() {
     m_dulem->start();
     QWidget* window = m_host.formOf(*m_dulem);
     window->winId();
-    new AfterFirstExpose(window->windowHandle(), [] {
-        QApplication::setWindowIcon(programIcon(std::numeric_limits<int>::max()));
-    });
+    new AfterFirstExpose(window->windowHandle(),
+                         [] { QApplication::setWindowIcon(programIcon()); });
     return true;
 }
 
@@ -220,7 +216,7 @@ void Run::choosePlatform() {
 void Run::prepareApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("dulem"));
     QApplication::setDesktopFileName(QStringLiteral(DULEM_DESKTOP_ID));
-    QApplication::setWindowIcon(programIcon(kStartIconSide));
+    QApplication::setWindowIcon(QIcon(kStartIcon));
     const QLocale bulgarian(QLocale::Bulgarian, QLocale::Bulgaria);
     QLocale::setDefault(bulgarian);
     auto* translator = new QTranslator(&app);
