@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
@@ -151,6 +152,23 @@ PictureBox::PictureBox(controls::PictureField& field, QWidget* parent)
     : QLabel(parent), m_field(&field) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void PictureBox::showPicture(const QString& ref) {
+    m_pending.clear();
+    if (!ref.isEmpty() && !window()->isVisible()) {
+        m_pending = ref;
+        return;
+    }
+    setPixmap(ref.isEmpty() ? QPixmap() : QPixmap(ref));
+}
+
+void PictureBox::showEvent(QShowEvent* event) {
+    if (!m_pending.isEmpty()) {
+        setPixmap(QPixmap(m_pending));
+        m_pending.clear();
+    }
+    QLabel::showEvent(event);
 }
 
 void PictureBox::keyPressEvent(QKeyEvent* event) {

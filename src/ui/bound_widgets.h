@@ -77,13 +77,19 @@ class PictureBox : public QLabel {
   public:
     PictureBox(controls::PictureField& field, QWidget* parent);
     void unbind() { m_field = nullptr; }
+    // The picture stored at ref, or none for an empty ref. A box whose window
+    // is not shown yet decodes it when it is first shown: the hidden tasks
+    // screen's picture is then off the path to the lesson's first window.
+    void showPicture(const QString& ref);
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     controls::PictureField* m_field;
+    QString m_pending;  // a picture to decode when shown
 };
 
 // Line breaks are CR LF in the logic and LF in the widgets.

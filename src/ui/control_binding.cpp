@@ -163,7 +163,7 @@ QWidget* bindLabel(controls::Label& label, QWidget* parent) {
 
 void showPicture(const controls::PictureField& field, PictureBox* widget) {
     const model::Picture& picture = field.picture();
-    widget->setPixmap(picture.isEmpty() ? QPixmap() : QPixmap(picture.ref));
+    widget->showPicture(picture.isEmpty() ? QString() : picture.ref);
 }
 
 QWidget* bindPictureField(controls::PictureField& field, QWidget* parent) {
