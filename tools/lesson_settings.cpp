@@ -8,8 +8,7 @@ namespace config_tool {
 namespace {
 
 using files::ConfigRecord;
-
-enum Record { kSwitchRecord = 0, kLevelRecord, kHintRecord, kCountdownRecord, kRateRecord };
+using files::ConfigRecordId;
 
 // Positions past the last non-zero value of any of the records.
 int usedLength(std::initializer_list<const ConfigRecord*> records) {
@@ -27,55 +26,55 @@ int usedLength(std::initializer_list<const ConfigRecord*> records) {
 }  // namespace
 
 QByteArray configBytes(const LessonSettings& settings) {
-    std::array<ConfigRecord, files::config_layout::kRecordCount> records{};
+    files::ConfigRecords records;
+    ConfigRecord& switches = records[ConfigRecordId::Switches];
+    ConfigRecord& levels = records[ConfigRecordId::Levels];
+    ConfigRecord& hints = records[ConfigRecordId::HintTimes];
+    ConfigRecord& countdowns = records[ConfigRecordId::Countdowns];
+    ConfigRecord& rates = records[ConfigRecordId::ReadingRates];
     for (int k = 0; k < kSwitchCount; ++k) {
-        records[kSwitchRecord].Values[k] = settings.switches[k] ? 1 : 0;
+        switches.Values[k] = settings.switches[k] ? 1 : 0;
     }
-    records[kSwitchRecord].Number = settings.taskCount;
-    records[kLevelRecord].Number = settings.listedTasks;
-    records[kHintRecord].Number = settings.version;
-    records[kCountdownRecord].Number = settings.date;
+    switches.Number = settings.taskCount;
+    levels.Number = settings.listedTasks;
+    hints.Number = settings.version;
+    countdowns.Number = settings.date;
     const int tasks = std::min<int>(static_cast<int>(settings.tasks.size()), kMaxTasks);
     for (int i = 0; i < tasks; ++i) {
-        records[kLevelRecord].Values[i] = settings.tasks[i].level;
-        records[kHintRecord].Values[i] = settings.tasks[i].hintSeconds;
-        records[kCountdownRecord].Values[i] = settings.tasks[i].countdownSeconds;
+        levels.Values[i] = settings.tasks[i].level;
+        hints.Values[i] = settings.tasks[i].hintSeconds;
+        countdowns.Values[i] = settings.tasks[i].countdownSeconds;
     }
     const int points = std::min<int>(static_cast<int>(settings.readingRates.size()), kMaxPoints);
-    std::copy_n(settings.readingRates.begin(), points, records[kRateRecord].Values.begin());
-    files::scrambleRecordText(settings.identity, records[kCountdownRecord]);
-
-    QByteArray bytes;
-    for (const ConfigRecord& r : records) {
-        bytes += r.toBytes();
-    }
-    return bytes;
+    std::copy_n(settings.readingRates.begin(), points, rates.Values.begin());
+    files::scrambleRecordText(settings.identity, countdowns);
+    return records.toBytes();
 }
 
 LessonSettings settingsFromConfig(QByteArrayView bytes) {
-    std::array<ConfigRecord, files::config_layout::kRecordCount> r{};
-    for (int k = 0; k < files::config_layout::kRecordCount; ++k) {
-        r[k] = files::configRecord(bytes, k + 1);
-    }
+    const files::ConfigRecords records(bytes);
+    const ConfigRecord& switches = records[ConfigRecordId::Switches];
+    const ConfigRecord& levels = records[ConfigRecordId::Levels];
+    const ConfigRecord& hints = records[ConfigRecordId::HintTimes];
+    const ConfigRecord& countdowns = records[ConfigRecordId::Countdowns];
+    const ConfigRecord& rates = records[ConfigRecordId::ReadingRates];
     LessonSettings s;
     for (int k = 0; k < kSwitchCount; ++k) {
-        s.switches[k] = (r[kSwitchRecord].Values[k] & 1) != 0;
+        s.switches[k] = (switches.Values[k] & 1) != 0;
     }
-    s.taskCount = r[kSwitchRecord].Number;
-    s.listedTasks = r[kLevelRecord].Number;
-    s.version = r[kHintRecord].Number;
-    s.date = r[kCountdownRecord].Number;
-    s.identity = files::DescrambleRecordText(r[kCountdownRecord]);
+    s.taskCount = switches.Number;
+    s.listedTasks = levels.Number;
+    s.version = hints.Number;
+    s.date = countdowns.Number;
+    s.identity = files::DescrambleRecordText(countdowns);
 
-    const int tasks =
-        std::max(std::clamp<int>(s.taskCount, 0, kMaxTasks),
-                 usedLength({&r[kLevelRecord], &r[kHintRecord], &r[kCountdownRecord]}));
+    const int tasks = std::max(std::clamp<int>(s.taskCount, 0, kMaxTasks),
+                               usedLength({&levels, &hints, &countdowns}));
     for (int i = 0; i < tasks; ++i) {
-        s.tasks.push_back(
-            {r[kLevelRecord].Values[i], r[kHintRecord].Values[i], r[kCountdownRecord].Values[i]});
+        s.tasks.push_back({levels.Values[i], hints.Values[i], countdowns.Values[i]});
     }
-    const int points = usedLength({&r[kRateRecord]});
-    s.readingRates.assign(r[kRateRecord].Values.begin(), r[kRateRecord].Values.begin() + points);
+    const int points = usedLength({&rates});
+    s.readingRates.assign(rates.Values.begin(), rates.Values.begin() + points);
     return s;
 }
 

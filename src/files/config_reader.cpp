@@ -46,27 +46,27 @@ class ConfigDistributor {
         }
     }
 
-    void ApplyConfigRecord(int k, const ConfigRecord& record) {
+    void ApplyConfigRecord(ConfigRecordId k, const ConfigRecord& record) {
         switch (k) {
-            case 1:
+            case ConfigRecordId::Switches:
                 applySwitches(record);
                 break;
-            case 2:
+            case ConfigRecordId::Levels:
                 applyLevelsAndListing(record);
                 break;
-            case 3:
+            case ConfigRecordId::HintTimes:
                 writePerTask(m_tables.ofDulem_Glos.Wremena(0), record);
                 m_tables.ofDulem.List_Ur(3).setEntry(3, model::signBlankForm(record.Number));
                 break;
-            case 4:
+            case ConfigRecordId::Countdowns:
                 writePerTask(m_tables.ofDulem_Glos.Wremena(1), record);
                 m_tables.ofDulem.List_Ur(3).setEntry(1, DescrambleRecordText(record));
                 m_tables.ofDulem.List_Ur(3).setEntry(10, model::signBlankForm(record.Number));
                 break;
-            case 5:
+            case ConfigRecordId::ReadingRates:
                 applyReadingRates(record);
                 break;
-            default:
+            case ConfigRecordId::Spare:
                 break;
         }
     }
@@ -214,16 +214,17 @@ ConfigReading readConfig(QByteArrayView bytes, model::Tables& tables) {
         reading.verdict = ConfigVerdict::WrongLength;
         return reading;
     }
-    reading.identity = DescrambleRecordText(configRecord(bytes, 4));
+    const ConfigRecords records(bytes);
+    reading.identity = DescrambleRecordText(records[ConfigRecordId::Countdowns]);
     tables.ofDulem.List_Ur(3).setEntry(1, reading.identity);
     if (reading.identity != reading.expectedIdentity) {
         reading.verdict = ConfigVerdict::ForeignIdentity;
         return reading;
     }
     ConfigDistributor distributor(tables, reading);
-    distributor.keepTasks(configRecord(bytes, 1).Number);
-    for (int k = 1; k <= kRecordCount; ++k) {
-        distributor.ApplyConfigRecord(k, configRecord(bytes, k));
+    distributor.keepTasks(records[ConfigRecordId::Switches].Number);
+    for (const ConfigRecordId k : kConfigRecordOrder) {
+        distributor.ApplyConfigRecord(k, records[k]);
     }
     reading.verdict = ConfigVerdict::Accepted;
     return reading;
