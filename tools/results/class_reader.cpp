@@ -103,8 +103,8 @@ StudentFile readStudentFile(const Found& found) {
         student.sheet.problems
             << QStringLiteral("не може да се отвори: %1").arg(files::errorCause(read.error));
     } else {
-        student.sheet = files::readAnswersSheet(
-            read.bytes, std::max<qint64>(QFileInfo(found.path).size(), read.bytes.size()));
+        student.sheet =
+            files::readAnswersSheet(read.bytes, std::max<qint64>(read.size, read.bytes.size()));
     }
     return student;
 }
