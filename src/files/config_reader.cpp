@@ -7,11 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#include <QDir>
-#endif
-
 #include <algorithm>
 
 namespace files {
@@ -19,16 +14,6 @@ namespace files {
 using namespace config_layout;
 
 namespace {
-
-// Clears read-only, hidden and system where the file system has them. On
-// other systems the teacher's file mode stays as set: the lesson never
-// writes the file.
-void keepArchiveAttributeOnly([[maybe_unused]] const QString& name) {
-#ifdef Q_OS_WIN
-    const QString native = QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
-    SetFileAttributesW(reinterpret_cast<const wchar_t*>(native.utf16()), FILE_ATTRIBUTE_ARCHIVE);
-#endif
-}
 
 // Distributes the records of one accepted file into the tables.
 class ConfigDistributor {
@@ -176,8 +161,8 @@ ConfigReading readConfigFile(const QString& name, model::Tables& tables) {
         reading.verdict = ConfigVerdict::WrongLength;
         return reading;
     }
-    keepArchiveAttributeOnly(name);
-    // Read-only and unlocked, so that other programs may read it meanwhile.
+    // Read-only and unlocked, so that other programs may read it meanwhile;
+    // its mode stays as the teacher set it, for the lesson never writes it.
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
         reading.verdict = ConfigVerdict::Unreadable;
