@@ -30,7 +30,7 @@ build="$(cd "$build" && pwd)"
 bin="$build/bench"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-"$build/tools/dulem-config" write content/config/classroom.toml "$work/KRAG4.DLM" >/dev/null
+"$build/tools/config/dulem-config" write content/config/classroom.toml "$work/KRAG4.DLM" >/dev/null
 # Raw results stay in the build directory: bench/report.py can rewrite the
 # page from them.
 results="$build/bench-results"

@@ -15,7 +15,7 @@ xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 sleep 2
 export DISPLAY="$display"
-"$build/tools/dulem-config" write "$root/content/config/classroom.toml" "$work/KRAG4.DLM" >/dev/null
+"$build/tools/config/dulem-config" write "$root/content/config/classroom.toml" "$work/KRAG4.DLM" >/dev/null
 (cd "$work" && exec "$build/app/dulem") &
 lesson=$!
 rss() { awk '/VmRSS/ {print $2}' "/proc/$lesson/status"; }

@@ -11,6 +11,6 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 scripts/setup.sh --lesson
 mkdir -p demo
-build-lesson/tools/dulem-config write content/config/classroom.toml demo/KRAG4.DLM
+build-lesson/tools/config/dulem-config write content/config/classroom.toml demo/KRAG4.DLM
 cd demo
 exec ../build-lesson/app/dulem

@@ -10,5 +10,5 @@ build="$(realpath "${1:-build}")"
 [ -x "$build/app/dulem" ] || scripts/setup.sh
 cmake --build "$build" --target dulem dulem-config
 exec python3 tests/e2e/take_screenshots.py --dulem "$build/app/dulem" \
-  --tool "$build/tools/dulem-config" --source . --work "$build/screenshot-runs" \
+  --tool "$build/tools/config/dulem-config" --source . --work "$build/screenshot-runs" \
   --out docs/screenshots

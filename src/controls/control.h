@@ -83,8 +83,6 @@ class Control {
     // Left, top, width and height in one move.
     void move(double left, double top, double width, double height);
     void setGeometry(const Geometry& g);
-    void setLeft(double v) { move(v, top(), width(), height()); }
-    void setTop(double v) { move(left(), v, width(), height()); }
     void setWidth(double v) { move(left(), top(), v, height()); }
     void setHeight(double v) { move(left(), top(), width(), v); }
 

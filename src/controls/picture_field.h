@@ -19,7 +19,6 @@ class PictureField : public Control {
         m_picture = picture;
         notify(Property::Picture);
     }
-    void clearPicture() { setPicture({}); }
 
     std::function<void(MouseButton)> onClick;
     void userClicked(MouseButton b) {

@@ -8,14 +8,12 @@ namespace controls {
 // A multi-line text field. Read-only fields still scroll and take the focus.
 class TextField : public Control {
   public:
-    explicit TextField(QString name, bool multiLine = true)
-        : Control(std::move(name)), m_multiLine(multiLine) {}
+    explicit TextField(QString name) : Control(std::move(name)) {}
 
     const QString& text() const { return m_text; }
     void setText(const QString& text);
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly);
-    bool isMultiLine() const { return m_multiLine; }
     // Asks the binding to give this field the keyboard focus.
     void setFocus() const { notify(Property::Focus); }
 
@@ -29,7 +27,6 @@ class TextField : public Control {
   private:
     QString m_text;
     bool m_readOnly = false;
-    bool m_multiLine;
 };
 
 }  // namespace controls

@@ -10,13 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace files {
-
-namespace {
-
-const QString kTaskLine = QStringLiteral("Задача ");
-
-}  // namespace
 
 QString answersFileName(const model::Tables& tables) {
     return model::switchFromOtgowori(tables, model::kScrambledSwitch) == 1 ? kFirstAnswersFileName
@@ -30,12 +26,13 @@ bool shouldRecordAnswers(const model::Tables& tables, platform::DriveType drive)
 
 QString answersText(const model::Tables& tables, const std::optional<ShownAnswer>& shown) {
     const model::List& answers = tables.ofDulem_n.List_Un(3);
-    const int taskCount = tables.ofDulem_Zad.Uslowie_L(0).count() - 1;
+    const int taskCount =
+        std::min<int>(tables.ofDulem_Zad.Uslowie_L(0).count() - 1, kLastAnswersTask);
     QString text = kAnswersHeading + kLineEnd;
     for (int n = 1; n <= taskCount; ++n) {
         const QString answer = shown && shown->task == n ? shown->text : answers.entry(n);
         if (answer.size() >= kShortestRecordedAnswer) {
-            text += kTaskLine + model::signBlankForm(n) + kLineEnd + answer + kLineEnd;
+            text += kAnswersTaskLine + model::signBlankForm(n) + kLineEnd + answer + kLineEnd;
         }
     }
     return text;

@@ -4,8 +4,11 @@
 #include "platform.h"
 #include "tables.h"
 
+#include <QByteArray>
 #include <QIODevice>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -19,8 +22,18 @@ inline const QString kSecondAnswersFileName = QStringLiteral("otgowori@klas");
 // The first line of the file.
 inline const QString kAnswersHeading = QStringLiteral("Има въведен текст по следните задачи:");
 
+// Each task's answer stands under this, two blanks and the task's number
+// ("Задача  7"): the number is written with a blank for its sign.
+inline const QString kAnswersTaskLine = QStringLiteral("Задача ");
+
 // Only answers longer than this are recorded.
 constexpr int kShortestRecordedAnswer = 6;
+
+// The lesson keeps answers for tasks 1 to 98.
+constexpr int kLastAnswersTask = 98;
+
+// Files larger than this are not answers files; the reader looks no further.
+constexpr qint64 kLargestAnswersFile = 1 << 20;
 
 QString answersFileName(const model::Tables& tables);
 
@@ -48,6 +61,19 @@ struct AnswersRecord {
     QString cause;     // why it failed, for the message's second line
     QString keptCopy;  // the earlier run's file, when it was kept now
 };
+
+// What one answers file holds: the answer typed for each task, and a line
+// for everything in the file that is not as the lesson writes it.
+struct AnswersSheet {
+    bool readable = false;  // false: nothing in the file could be used
+    QMap<int, QString> answers;
+    QString unassigned;  // text that stands under no "Задача  N" line
+    QStringList problems;
+};
+
+// Reads the bytes of an answers file as answersText writes them, and as a
+// teacher's copy may have changed them (UTF-8, other line ends, text moved).
+AnswersSheet readAnswersSheet(const QByteArray& bytes, qint64 fileSize);
 
 // The name under which the earlier run's file is kept: the file's name, a
 // dot and the time it was last written ("otgowori@klas.2026-12-14_08-45-10").

@@ -7,11 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#include <QDir>
-#endif
-
 #include <algorithm>
 
 namespace files {
@@ -19,16 +14,6 @@ namespace files {
 using namespace config_layout;
 
 namespace {
-
-// Clears read-only, hidden and system where the file system has them. On
-// other systems the teacher's file mode stays as set: the lesson never
-// writes the file.
-void keepArchiveAttributeOnly([[maybe_unused]] const QString& name) {
-#ifdef Q_OS_WIN
-    const QString native = QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
-    SetFileAttributesW(reinterpret_cast<const wchar_t*>(native.utf16()), FILE_ATTRIBUTE_ARCHIVE);
-#endif
-}
 
 // Distributes the records of one accepted file into the tables.
 class ConfigDistributor {
@@ -46,27 +31,27 @@ class ConfigDistributor {
         }
     }
 
-    void ApplyConfigRecord(int k, const ConfigRecord& record) {
+    void ApplyConfigRecord(ConfigRecordId k, const ConfigRecord& record) {
         switch (k) {
-            case 1:
+            case ConfigRecordId::Switches:
                 applySwitches(record);
                 break;
-            case 2:
+            case ConfigRecordId::Levels:
                 applyLevelsAndListing(record);
                 break;
-            case 3:
+            case ConfigRecordId::HintTimes:
                 writePerTask(m_tables.ofDulem_Glos.Wremena(0), record);
                 m_tables.ofDulem.List_Ur(3).setEntry(3, model::signBlankForm(record.Number));
                 break;
-            case 4:
+            case ConfigRecordId::Countdowns:
                 writePerTask(m_tables.ofDulem_Glos.Wremena(1), record);
                 m_tables.ofDulem.List_Ur(3).setEntry(1, DescrambleRecordText(record));
                 m_tables.ofDulem.List_Ur(3).setEntry(10, model::signBlankForm(record.Number));
                 break;
-            case 5:
+            case ConfigRecordId::ReadingRates:
                 applyReadingRates(record);
                 break;
-            default:
+            case ConfigRecordId::Spare:
                 break;
         }
     }
@@ -176,8 +161,8 @@ ConfigReading readConfigFile(const QString& name, model::Tables& tables) {
         reading.verdict = ConfigVerdict::WrongLength;
         return reading;
     }
-    keepArchiveAttributeOnly(name);
-    // Read-only and unlocked, so that other programs may read it meanwhile.
+    // Read-only and unlocked, so that other programs may read it meanwhile;
+    // its mode stays as the teacher set it, for the lesson never writes it.
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
         reading.verdict = ConfigVerdict::Unreadable;
@@ -214,16 +199,17 @@ ConfigReading readConfig(QByteArrayView bytes, model::Tables& tables) {
         reading.verdict = ConfigVerdict::WrongLength;
         return reading;
     }
-    reading.identity = DescrambleRecordText(configRecord(bytes, 4));
+    const ConfigRecords records(bytes);
+    reading.identity = DescrambleRecordText(records[ConfigRecordId::Countdowns]);
     tables.ofDulem.List_Ur(3).setEntry(1, reading.identity);
     if (reading.identity != reading.expectedIdentity) {
         reading.verdict = ConfigVerdict::ForeignIdentity;
         return reading;
     }
     ConfigDistributor distributor(tables, reading);
-    distributor.keepTasks(configRecord(bytes, 1).Number);
-    for (int k = 1; k <= kRecordCount; ++k) {
-        distributor.ApplyConfigRecord(k, configRecord(bytes, k));
+    distributor.keepTasks(records[ConfigRecordId::Switches].Number);
+    for (const ConfigRecordId k : kConfigRecordOrder) {
+        distributor.ApplyConfigRecord(k, records[k]);
     }
     reading.verdict = ConfigVerdict::Accepted;
     return reading;

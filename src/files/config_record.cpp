@@ -36,12 +36,21 @@ QByteArray ConfigRecord::toBytes() const {
     return QByteArray(reinterpret_cast<const char*>(raw.data()), kRecordSize);
 }
 
-ConfigRecord configRecord(QByteArrayView file, int k) {
-    const qsizetype start = qsizetype{kRecordSize} * (k - 1);
-    if (k < 1 || start >= file.size()) {
-        return {};
+ConfigRecords::ConfigRecords(QByteArrayView file) {
+    for (int k = 0; k < kRecordCount; ++k) {
+        const qsizetype start = qsizetype{kRecordSize} * k;
+        if (start < file.size()) {
+            m_records[static_cast<std::size_t>(k)] = ConfigRecord::fromBytes(file.sliced(start));
+        }
     }
-    return ConfigRecord::fromBytes(file.sliced(start));
+}
+
+QByteArray ConfigRecords::toBytes() const {
+    QByteArray bytes;
+    for (const ConfigRecord& record : m_records) {
+        bytes += record.toBytes();
+    }
+    return bytes;
 }
 
 quint8 textKey(int position) {

@@ -40,8 +40,38 @@ struct ConfigRecord {
     bool operator==(const ConfigRecord&) const = default;
 };
 
-// Record k (1 to 6) of a whole file's bytes.
-ConfigRecord configRecord(QByteArrayView file, int k);
+// The records of the file by what they hold, numbered from 1 as they stand
+// in it. The lesson reads them and the teacher's tool writes them by these.
+enum class ConfigRecordId {
+    Switches = 1,  // the switches; the number of tasks kept
+    Levels,        // each task's level; the number of tasks listed
+    HintTimes,     // each task's hint time; the version
+    Countdowns,    // each task's countdown; the date and the identity
+    ReadingRates,  // each plan point's reading rate
+    Spare,         // written empty, read for nothing
+};
+
+inline constexpr std::array<ConfigRecordId, config_layout::kRecordCount> kConfigRecordOrder{
+    ConfigRecordId::Switches,   ConfigRecordId::Levels,       ConfigRecordId::HintTimes,
+    ConfigRecordId::Countdowns, ConfigRecordId::ReadingRates, ConfigRecordId::Spare};
+
+// The records of a whole file, each reached by what it holds.
+class ConfigRecords {
+  public:
+    ConfigRecords() = default;
+    // Records missing from a short input read as zero.
+    explicit ConfigRecords(QByteArrayView file);
+
+    ConfigRecord& operator[](ConfigRecordId which) { return m_records[indexOf(which)]; }
+    const ConfigRecord& operator[](ConfigRecordId which) const { return m_records[indexOf(which)]; }
+
+    QByteArray toBytes() const;
+
+  private:
+    static std::size_t indexOf(ConfigRecordId which) { return static_cast<std::size_t>(which) - 1; }
+
+    std::array<ConfigRecord, config_layout::kRecordCount> m_records{};
+};
 
 quint8 textKey(int position);
 

@@ -128,21 +128,55 @@ SaveResult saveFile(const QString& fileName, const std::function<bool(QIODevice&
 
 namespace {
 
-// Opens without following a link and without waiting on a FIFO; anything
-// but a regular file is refused before a byte is read.
-int readRegular(const QByteArray& path, qint64 cap, BoundedRead& read, struct stat& st) {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+// Reads what the descriptor holds, up to cap bytes; cut when there was
+// more. The errno of a failed read, or 0.
+int readUpTo(int fd, qint64 cap, QByteArray& bytes, bool& cut) {
+    constexpr qsizetype kChunk = 64 * 1024;
+    bytes.clear();
+    cut = false;
+    char buffer[kChunk];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return errno;
+        }
+        if (n == 0) {
+            return 0;
+        }
+        const qint64 room = cap - bytes.size();
+        if (n > room) {
+            bytes.append(buffer, static_cast<qsizetype>(room));
+            cut = true;
+            return 0;
+        }
+        bytes.append(buffer, static_cast<qsizetype>(n));
+    }
+}
+
+int readOpened(int fd, qint64 cap, const struct stat& st, BoundedRead& read) {
+    read.mode = st.st_mode;
+    read.size = st.st_size;
+    if (!S_ISREG(st.st_mode)) {
+        return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    }
+    return readUpTo(fd, cap, read.bytes, read.cut);
+}
+
+// Opens without waiting on a FIFO, and without following a link unless
+// asked to; anything but a regular file is refused before a byte is read.
+int readRegular(const QByteArray& path, qint64 cap, Links links, BoundedRead& read,
+                struct stat& st) {
+    const int noFollow = links == Links::Refused ? O_NOFOLLOW : 0;
+    const int fd =
+        ::open(path.constData(), O_RDONLY | noFollow | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return errno;
     }
-    int error = 0;
-    if (::fstat(fd, &st) != 0) {
-        error = errno;
-    } else if (!S_ISREG(st.st_mode)) {
-        error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    } else {
-        error = readUpTo(fd, cap, read.bytes, read.cut);
-    }
+    read.opened = true;
+    const int error = ::fstat(fd, &st) != 0 ? errno : readOpened(fd, cap, st, read);
     ::close(fd);
     return error;
 }
@@ -170,36 +204,10 @@ int createCopy(const QByteArray& copyPath, const QByteArray& bytes, const struct
 
 }  // namespace
 
-int readUpTo(int fd, qint64 cap, QByteArray& bytes, bool& cut) {
-    constexpr qsizetype kChunk = 64 * 1024;
-    bytes.clear();
-    cut = false;
-    char buffer[kChunk];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return errno;
-        }
-        if (n == 0) {
-            return 0;
-        }
-        const qint64 room = cap - bytes.size();
-        if (n > room) {
-            bytes.append(buffer, static_cast<qsizetype>(room));
-            cut = true;
-            return 0;
-        }
-        bytes.append(buffer, static_cast<qsizetype>(n));
-    }
-}
-
-BoundedRead readBounded(const QString& fileName, qint64 cap) {
+BoundedRead readBounded(const QString& fileName, qint64 cap, Links links) {
     BoundedRead read;
     struct stat st {};
-    read.error = readRegular(QFile::encodeName(fileName), cap, read, st);
+    read.error = readRegular(QFile::encodeName(fileName), cap, links, read, st);
     if (read.error != 0) {
         read.bytes.clear();
         read.cut = false;
@@ -214,7 +222,8 @@ KeptCopy keepCopy(const QString& fileName, const QString& copyBase) {
         return {{true, {}}, {}};
     }
     BoundedRead read;
-    if (const int error = readRegular(path, kMaxCopiedBytes, read, st); error != 0 || read.cut) {
+    if (const int error = readRegular(path, kMaxCopiedBytes, Links::Refused, read, st);
+        error != 0 || read.cut) {
         return {failed(error != 0 ? error : EFBIG), {}};
     }
     const QByteArray& bytes = read.bytes;

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include <sys/types.h>
+
 namespace files {
 
 // Every line of a text file at the system's boundary ends so.
@@ -40,17 +42,21 @@ SaveResult saveFile(const QString& fileName, const std::function<bool(QIODevice&
 struct BoundedRead {
     QByteArray bytes;
     int error = 0;
-    bool cut = false;  // the file held more than the cap
+    bool opened = false;  // false: the name could not be opened, for error
+    mode_t mode = 0;      // what the name holds, once opened; 0 if unknown
+    qint64 size = 0;      // the file's size when opened
+    bool cut = false;     // the file held more than the cap
 };
 
-// Reads what the descriptor holds, up to cap bytes; cut when there was
-// more. The errno of a failed read, or 0.
-int readUpTo(int fd, qint64 cap, QByteArray& bytes, bool& cut);
+// Whether a read goes through a symbolic link at the name.
+enum class Links { Refused, Followed };
 
-// Reads a file that someone else may have planted: a symbolic link at the
-// name is not followed, a FIFO never waited on, a device or a folder not
-// read, and no more than cap bytes are taken however the file grows.
-BoundedRead readBounded(const QString& fileName, qint64 cap);
+// Reads a file that someone else may have planted: a FIFO is never waited
+// on, a device or a folder not read (EINVAL, EISDIR), no more than cap bytes
+// are taken however the file grows, and a symbolic link at the name is not
+// followed (ELOOP) unless the caller trusts the name it was given. Every
+// read of a file the lesson's tools did not write goes through here.
+BoundedRead readBounded(const QString& fileName, qint64 cap, Links links = Links::Refused);
 
 // Keeps a copy of an existing regular file under a new name that starts with
 // copyBase and that no file has yet (copyBase, else copyBase_2, copyBase_3,

@@ -97,10 +97,6 @@ FormWidget::FormWidget(controls::Window& window)
 
 FormWidget::~FormWidget() = default;
 
-QWidget* FormWidget::widgetOf(const controls::Control& control) const {
-    return m_widgets.value(&control, nullptr);
-}
-
 void FormWidget::buildControls() {
     for (controls::Control* control : m_window.controls()) {
         if (QWidget* widget = createBoundWidget(*control, m_canvas)) {

@@ -28,7 +28,6 @@ class FormWidget : public QMainWindow {
 
     controls::Window& window() { return m_window; }
     QWidget* canvas() const { return m_canvas; }
-    QWidget* widgetOf(const controls::Control& control) const;
     // Cuts every tie to the logic: the window is going away.
     void detach();
     // Stops the timers and lets the window close without asking.

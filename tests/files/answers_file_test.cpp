@@ -4,7 +4,10 @@
 #include "failing_device.h"
 #include "saved_files.h"
 
+#include <QBuffer>
 #include <QTemporaryDir>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +123,51 @@ TEST_F(RecordAnswersTest, ReplacesAnEarlierFileInTheCurrentDirectory) {
     // The earlier run's file is kept beside it.
     EXPECT_EQ(entriesOf(dir()), QStringList({files::kSecondAnswersFileName, record.keptCopy}));
     EXPECT_EQ(readBytes(record.keptCopy), QByteArray("an earlier run, longer than this one"));
+}
+
+// What the lesson writes, its reader gives back whole; written again from
+// what was read, the file comes out byte for byte the same.
+TEST_F(RecordAnswersTest, TheReaderGivesBackWhatTheLessonWrote) {
+    QStringList labels{QStringLiteral("98")};
+    for (int n = 1; n <= files::kLastAnswersTask; ++n) {
+        labels.append(QString::number(n));
+    }
+    tables.ofDulem_Zad.Uslowie_L(0).assign(labels);
+    const std::map<int, QString> typed = {
+        {1, "отговор"},
+        {9, "      "},
+        {10, "int f(int n)" + kCrLf + "{" + kCrLf + "    // Задача 4, не ред на урока" + kCrLf +
+                 "    return n <= 1 ? 1 : n * f(n - 1);" + kCrLf + "}"},
+        {11, kCrLf + "след празен ред"},
+        {98, "последната задача"},
+    };
+    for (const auto& [n, text] : typed) {
+        answer(n, text);
+    }
+    answer(2, QStringLiteral("кратк"));  // too short to be recorded
+
+    ASSERT_EQ(files::AnswersRecorder().record(tables, DriveType::Fixed).outcome,
+              files::AnswersRecord::Outcome::Written);
+    const QByteArray written = readBytes(files::kSecondAnswersFileName);
+    const files::AnswersSheet sheet = files::readAnswersSheet(written, written.size());
+
+    EXPECT_TRUE(sheet.readable);
+    EXPECT_EQ(sheet.problems, QStringList());
+    EXPECT_EQ(sheet.unassigned, QString());
+    QMap<int, QString> expected;
+    for (const auto& [n, text] : typed) {
+        expected.insert(n, QString(text).replace(kCrLf, QStringLiteral("\n")));
+    }
+    EXPECT_EQ(sheet.answers, expected);
+
+    tables.ofDulem_n.List_Un(3).assign(QStringList(98, QString()));
+    for (auto it = sheet.answers.cbegin(); it != sheet.answers.cend(); ++it) {
+        answer(it.key(), QString(it.value()).replace(QStringLiteral("\n"), kCrLf));
+    }
+    QBuffer again;
+    again.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(files::writeAnswers(again, tables));
+    EXPECT_EQ(again.data(), written);
 }
 
 TEST_F(RecordAnswersTest, NothingWrittenWhenNotRequired) {

@@ -393,4 +393,27 @@ TEST(ConfigRecord, BytesRoundTripAndTextScrambling) {
     EXPECT_EQ(files::ConfigRecord::fromBytes(QByteArray(3, '\x01')).Number, 0);
 }
 
+// Each record is named by what it holds and found at its place in the file.
+TEST(ConfigRecords, EachNameReachesItsHundredBytes) {
+    QByteArray file;
+    for (char k = 1; k <= 6; ++k) {
+        file += QByteArray(100, k);
+    }
+    const files::ConfigRecords records(file);
+    const std::pair<files::ConfigRecordId, qint16> cases[] = {
+        {files::ConfigRecordId::Switches, 0x0101},     {files::ConfigRecordId::Levels, 0x0202},
+        {files::ConfigRecordId::HintTimes, 0x0303},    {files::ConfigRecordId::Countdowns, 0x0404},
+        {files::ConfigRecordId::ReadingRates, 0x0505}, {files::ConfigRecordId::Spare, 0x0606},
+    };
+    for (const auto& [which, value] : cases) {
+        EXPECT_EQ(records[which].Values[0], value) << static_cast<int>(which);
+    }
+    EXPECT_EQ(records.toBytes(), file);
+    // Records past the end of a short file read as zero.
+    const files::ConfigRecords cut(file.left(150));
+    EXPECT_EQ(cut[files::ConfigRecordId::Levels].Values[0], 0x0202);
+    EXPECT_EQ(cut[files::ConfigRecordId::Levels].Number, 0);
+    EXPECT_EQ(cut[files::ConfigRecordId::HintTimes], files::ConfigRecord());
+}
+
 }  // namespace

@@ -172,6 +172,44 @@ TEST_F(SaveFileTest, ANameTakenByAFolderOrAFifoFailsWithItsCause) {
     }
 }
 
+// The one bounded read: what it gave, and how far it got, for each thing a
+// name can hold.
+TEST_F(SaveFileTest, ABoundedReadTellsWhatTheNameHeldAndReadsNoMoreThanTheCap) {
+    const CurrentDirectory current(dir.path());
+    writeBytes("file", "0123456789");
+    ASSERT_TRUE(QFile::link("file", "link"));
+    ASSERT_TRUE(QDir().mkdir("folder"));
+    ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+    const struct {
+        const char* name;
+        qint64 cap;
+        files::Links links;
+        QByteArray bytes;
+        int error;
+        bool opened;
+        mode_t type;
+        bool cut;
+    } cases[] = {
+        {"file", 10, files::Links::Refused, "0123456789", 0, true, S_IFREG, false},
+        {"file", 4, files::Links::Refused, "0123", 0, true, S_IFREG, true},
+        {"link", 10, files::Links::Refused, "", ELOOP, false, 0, false},
+        {"link", 10, files::Links::Followed, "0123456789", 0, true, S_IFREG, false},
+        {"missing", 10, files::Links::Followed, "", ENOENT, false, 0, false},
+        {"folder", 10, files::Links::Refused, "", EISDIR, true, S_IFDIR, false},
+        {"fifo", 10, files::Links::Followed, "", EINVAL, true, S_IFIFO, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " capped at " + std::to_string(c.cap));
+        const files::BoundedRead read = files::readBounded(c.name, c.cap, c.links);
+        EXPECT_EQ(read.bytes, c.bytes);
+        EXPECT_EQ(read.error, c.error);
+        EXPECT_EQ(read.opened, c.opened);
+        EXPECT_EQ(read.mode & S_IFMT, c.type);
+        EXPECT_EQ(read.cut, c.cut);
+    }
+    EXPECT_EQ(files::readBounded("file", 4).size, 10);
+}
+
 constexpr int kStillPrivileged = 99;
 
 // Runs job in a child process for which dir is read-only. Root writes into

@@ -94,7 +94,7 @@ void findInFolder(const QString& folder, QList<Found>& found, ClassAnswers& out)
 
 StudentFile readStudentFile(const Found& found) {
     StudentFile student{found.folderName, found.path, {}};
-    const files::BoundedRead read = files::readBounded(found.path, kLargestAnswersFile + 1);
+    const files::BoundedRead read = files::readBounded(found.path, files::kLargestAnswersFile + 1);
     if (read.error == ELOOP) {
         student.sheet.problems << QStringLiteral("символна връзка; не е прочетена");
     } else if (read.error == EINVAL || read.error == EISDIR) {
@@ -103,8 +103,8 @@ StudentFile readStudentFile(const Found& found) {
         student.sheet.problems
             << QStringLiteral("не може да се отвори: %1").arg(files::errorCause(read.error));
     } else {
-        student.sheet = readAnswersSheet(
-            read.bytes, std::max<qint64>(QFileInfo(found.path).size(), read.bytes.size()));
+        student.sheet =
+            files::readAnswersSheet(read.bytes, std::max<qint64>(read.size, read.bytes.size()));
     }
     return student;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "answers_sheet.h"
+#include "answers_file.h"
 
 #include <QList>
 #include <QString>
@@ -13,7 +13,7 @@ namespace results {
 struct StudentFile {
     QString name;
     QString path;
-    AnswersSheet sheet;
+    files::AnswersSheet sheet;
 };
 
 struct ClassAnswers {

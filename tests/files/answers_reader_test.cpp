@@ -2,7 +2,7 @@
 // Reading one answers file: as the lesson writes it, and broken in the ways
 // a stick brings them.
 
-#include "answers_sheet.h"
+#include "answers_file.h"
 
 #include <QStringEncoder>
 
@@ -12,8 +12,8 @@
 
 namespace {
 
-using results::AnswersSheet;
-using results::readAnswersSheet;
+using files::AnswersSheet;
+using files::readAnswersSheet;
 
 QByteArray cp1251(const QString& text) {
     QStringEncoder encoder("windows-1251");

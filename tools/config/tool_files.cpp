@@ -6,9 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <cerrno>
 
 namespace config_tool {
@@ -16,23 +14,6 @@ namespace config_tool {
 namespace {
 
 const QString kUnreadable = QStringLiteral("не може да се прочете");
-
-// Closes the descriptor whatever way the reading ends.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int fd() const { return m_fd; }
-
-  private:
-    int m_fd;
-};
 
 bool refuse(const QString& path, const QString& why, ToolOutput& output) {
     output.err += QStringLiteral("%1: %2.\n").arg(path, why);
@@ -73,35 +54,30 @@ QString sizeText(qint64 bytes) {
 }
 
 bool readWholeFile(const QString& path, qint64 limit, QByteArray& bytes, ToolOutput& output) {
-    const QByteArray name = QFile::encodeName(path);
-    // Non-blocking, so that opening a FIFO with no writer returns at once.
-    const Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.fd() < 0) {
-        return refuse(path, QStringLiteral("не може да се отвори"), files::errorCause(errno),
+    // The teacher names the file, so a link given is followed.
+    const files::BoundedRead read = files::readBounded(path, limit, files::Links::Followed);
+    if (!read.opened) {
+        return refuse(path, QStringLiteral("не може да се отвори"), files::errorCause(read.error),
                       output);
     }
-    struct stat info {};
-    if (::fstat(file.fd(), &info) != 0) {
-        return refuse(path, kUnreadable, files::errorCause(errno), output);
+    if (read.mode != 0 && !S_ISREG(read.mode)) {
+        return refuse(path, kUnreadable, files::notRegularFileCause(read.mode), output);
     }
-    if (!S_ISREG(info.st_mode)) {
-        return refuse(path, kUnreadable, files::notRegularFileCause(info.st_mode), output);
-    }
-    if (info.st_size > limit) {
+    if (read.size > limit) {
         return refuse(path,
                       QStringLiteral("файлът е %1, а се приемат до %2")
-                          .arg(sizeText(info.st_size), sizeText(limit)),
+                          .arg(sizeText(read.size), sizeText(limit)),
                       output);
     }
-    bool grew = false;
-    if (const int error = files::readUpTo(file.fd(), limit, bytes, grew); error != 0) {
-        return refuse(path, kUnreadable, files::errorCause(error), output);
+    if (read.error != 0) {
+        return refuse(path, kUnreadable, files::errorCause(read.error), output);
     }
-    if (grew) {
+    if (read.cut) {
         return refuse(
             path, QStringLiteral("файлът нарасна над %1 по време на четенето").arg(sizeText(limit)),
             output);
     }
+    bytes = read.bytes;
     return true;
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "answers_sheet.h"
-
 #include "answers_file.h"
+
 #include "windows1251.h"
 
 #include <QRegularExpression>
@@ -10,12 +9,9 @@
 #include <algorithm>
 #include <optional>
 
-namespace results {
+namespace files {
 
 namespace {
-
-// The lesson keeps answers for tasks 1 to 98.
-constexpr int kLastTask = 98;
 
 bool looksBinary(const QByteArray& bytes) {
     if (bytes.contains('\0')) {
@@ -48,7 +44,7 @@ QString decodedText(const QByteArray& bytes, QStringList& problems) {
         problems << QStringLiteral("записан е в UTF-8, а не в Windows-1251; прочетен е като UTF-8");
         return utf8->startsWith(QChar(0xFEFF)) ? utf8->mid(1) : *utf8;
     }
-    return files::fromWindows1251(bytes);
+    return fromWindows1251(bytes);
 }
 
 void keepUnassigned(AnswersSheet& sheet, const QString& text) {
@@ -101,14 +97,15 @@ AnswersSheet readAnswersSheet(const QByteArray& bytes, qint64 fileSize) {
     sheet.readable = true;
     const QString text = decodedText(bytes, sheet.problems);
     QStringList lines = text.split(QRegularExpression(QStringLiteral("\r?\n|\r")));
-    if (lines.isEmpty() || lines.first() != files::kAnswersHeading) {
-        sheet.problems << QStringLiteral("липсва първият ред „%1“").arg(files::kAnswersHeading);
+    if (lines.isEmpty() || lines.first() != kAnswersHeading) {
+        sheet.problems << QStringLiteral("липсва първият ред „%1“").arg(kAnswersHeading);
     } else {
         lines.removeFirst();
     }
     // Only the lesson's own heading starts a task: "Задача", two blanks and the
     // number, as it writes it; a student's own "Задача 4" stays in the answer.
-    static const QRegularExpression taskLine(QStringLiteral("^Задача  (\\d{1,3})$"));
+    static const QRegularExpression taskLine(
+        QStringLiteral("^%1 (\\d{1,3})$").arg(QRegularExpression::escape(kAnswersTaskLine)));
     int task = 0;
     QStringList pending;
     for (const QString& line : std::as_const(lines)) {
@@ -119,7 +116,7 @@ AnswersSheet readAnswersSheet(const QByteArray& bytes, qint64 fileSize) {
         }
         addAnswer(sheet, task, pending);
         task = match.captured(1).toInt();
-        if (task == 0 || task > kLastTask) {
+        if (task == 0 || task > kLastAnswersTask) {
             sheet.problems << QStringLiteral("ред „%1“: урокът няма такава задача").arg(line);
             task = 0;
         }
@@ -131,4 +128,4 @@ AnswersSheet readAnswersSheet(const QByteArray& bytes, qint64 fileSize) {
     return sheet;
 }
 
-}  // namespace results
+}  // namespace files
