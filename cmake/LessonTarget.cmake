@@ -1,7 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Our own targets get strict warnings; third-party code does not.
-function(lesson_warnings target)
+function(lesson_strict_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+endfunction()
+
+# ... and, in the sanitizer build, the address and undefined-behaviour checks.
+function(lesson_warnings target)
+  lesson_strict_warnings(${target})
   if(LESSON_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)
