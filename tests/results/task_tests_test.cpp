@@ -67,6 +67,7 @@ TEST(TaskTests, TheResultsValuesCountNotTheWordingAroundThem) {
 TEST(TaskTests, BrokenFilesAreRefusedWithAReason) {
     const QList<std::pair<QByteArray, QString>> rows = {
         {"[1, 2]", "не е JSON обект"},
+        {R"({"task": 3,)", "не е JSON обект (грешка при знак 11)"},
         {R"({"task": 3, "answer": "essay", "cases": []})", "непознат вид отговор „essay“"},
         {R"({"answer": "program", "cases": [{"stdin": "", "expect": ["x"]}]})",
          "няма номер на задача"},

@@ -195,7 +195,10 @@ TaskTests parseTaskTests(const QByteArray& json, QString* problem) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (!document.isObject()) {
-        *problem = QStringLiteral("не е JSON обект (%1)").arg(error.errorString());
+        // Qt's own words are English; the place of the fault is enough.
+        *problem = error.error == QJsonParseError::NoError
+                       ? QStringLiteral("не е JSON обект")
+                       : QStringLiteral("не е JSON обект (грешка при знак %1)").arg(error.offset);
         return {};
     }
     const QJsonObject object = document.object();
