@@ -81,8 +81,10 @@ TEST_F(SetupFormTest, MinutesFollowTheLevelMultiplierAndTheReadingRate) {
     } levels[] = {{1, 2}, {2, 20}, {3, 2000}, {4, 2000}};
     for (int i = 0; i < 4; ++i) {
         form.setTask(i, {levels[i].level, 30, 120});
-        EXPECT_DOUBLE_EQ(form.taskMinutes(i), levels[i].minutes) << "level " << levels[i].level;
-        EXPECT_DOUBLE_EQ(form.hintMinutes(i), levels[i].minutes / 4) << "level " << levels[i].level;
+        EXPECT_DOUBLE_EQ(form.realSeconds(i, setup::TaskTime::Countdown) / 60.0, levels[i].minutes)
+            << "level " << levels[i].level;
+        EXPECT_DOUBLE_EQ(form.realSeconds(i, setup::TaskTime::Hint) / 60.0, levels[i].minutes / 4)
+            << "level " << levels[i].level;
     }
     // Point 1 has 2405 characters: a rate is hundredths of a second each, plus 2 s.
     ASSERT_FALSE(form.points().empty());

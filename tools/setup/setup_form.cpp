@@ -467,14 +467,6 @@ void SetupForm::redo() {
     m_redo.pop_back();
 }
 
-double SetupForm::taskMinutes(int index) const {
-    return realSeconds(index, TaskTime::Countdown) / 60.0;
-}
-
-double SetupForm::hintMinutes(int index) const {
-    return realSeconds(index, TaskTime::Hint) / 60.0;
-}
-
 QStringList SetupForm::warnings() const {
     QStringList warnings;
     if (!m_notice.isEmpty()) {

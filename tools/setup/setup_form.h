@@ -95,9 +95,6 @@ class SetupForm {
     void undo();
     void redo();
 
-    // Minutes the lesson gives task index (from 0) after its level's multiplier.
-    double taskMinutes(int index) const;
-    double hintMinutes(int index) const;
     std::vector<PointRow> points() const { return m_points; }
 
     // Why the settings cannot be written; empty when they can.
