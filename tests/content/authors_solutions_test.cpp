@@ -36,10 +36,10 @@ QString conditionOf(const model::Tables& tables, int n) {
 
 TEST(TaskTests, EveryExpectedWordIsAWordOfTheCondition) {
     const auto tables = shippedTables();
-    const results::TaskTestsLoad tests = results::loadTaskTests(":/task_tests");
+    const check::TaskTestsLoad tests = check::loadTaskTests(":/task_tests");
     ASSERT_EQ(tests.problems, QStringList());
-    for (const results::TaskTests& task : tests.tasks) {
-        const QStringList condition = results::wordsOf(conditionOf(*tables, task.task));
+    for (const check::TaskTests& task : tests.tasks) {
+        const QStringList condition = check::wordsOf(conditionOf(*tables, task.task));
         for (const QString& word : task.words) {
             EXPECT_TRUE(condition.contains(word))
                 << "task " << task.task << " expects „" << word.toStdString()
@@ -51,7 +51,7 @@ TEST(TaskTests, EveryExpectedWordIsAWordOfTheCondition) {
 TEST(AuthorsSolutions, EachHasTestsAndPassesThem) {
     const auto tables = shippedTables();
     const QMap<int, QString> solutions = results::authorsAnswers(*tables);
-    const results::TaskTestsLoad tests = results::loadTaskTests(":/task_tests");
+    const check::TaskTestsLoad tests = check::loadTaskTests(":/task_tests");
     ASSERT_EQ(tests.problems, QStringList());
     ASSERT_FALSE(solutions.isEmpty());
     for (const int task : tests.tasks.keys()) {
@@ -63,21 +63,21 @@ TEST(AuthorsSolutions, EachHasTestsAndPassesThem) {
             << "task " << task << " has a solution and no tests";
     }
 
-    const results::Sandbox sandbox = results::Sandbox::detect();
+    const check::Sandbox sandbox = check::Sandbox::detect();
     if (!sandbox.usable()) {
         GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
     }
-    const results::CheckSetup setup = results::setupWith(sandbox);
+    const check::CheckSetup setup = check::setupWith(sandbox);
     results::ClassAnswers authors;
     authors.students.append({"автор", "content", {true, solutions, {}, {}}});
     const results::ClassReport report = results::checkClass(authors, tests.tasks, &setup, 2, {});
     for (auto it = report.rows[0].verdicts.cbegin(); it != report.rows[0].verdicts.cend(); ++it) {
-        const results::Verdict& v = it.value();
-        if (tests.tasks[it.key()].answer == results::TaskTests::Answer::Text) {
-            EXPECT_EQ(v.state, results::Verdict::State::Text) << "task " << it.key();
+        const check::Verdict& v = it.value();
+        if (tests.tasks[it.key()].answer == check::TaskTests::Answer::Text) {
+            EXPECT_EQ(v.state, check::Verdict::State::Text) << "task " << it.key();
             continue;
         }
-        EXPECT_EQ(v.state, results::Verdict::State::Checked)
+        EXPECT_EQ(v.state, check::Verdict::State::Checked)
             << "task " << it.key() << ": " << v.compilerSays.toStdString();
         EXPECT_TRUE(results::isSolved(v))
             << "task " << it.key() << ": " << v.failure.reason.toStdString() << "\non input:\n"

@@ -56,23 +56,22 @@ const QStringList kExpectedCells = {
 QString failureOf(const results::ClassReport& report, const QString& student, int task) {
     for (const auto& row : report.rows) {
         if (row.file.name == student) {
-            const results::Verdict& v = row.verdicts.value(task);
-            return v.state == results::Verdict::State::CompileError ? v.compilerSays
-                                                                    : v.failure.reason;
+            const check::Verdict& v = row.verdicts.value(task);
+            return v.state == check::Verdict::State::CompileError ? v.compilerSays
+                                                                  : v.failure.reason;
         }
     }
     return QStringLiteral("no row %1").arg(student);
 }
 
 TEST(FixtureClass, ItsTableAndTheReasonsOfEachFailure) {
-    const results::Sandbox sandbox = results::Sandbox::detect();
+    const check::Sandbox sandbox = check::Sandbox::detect();
     if (!sandbox.usable()) {
         GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
     }
-    const results::CheckSetup setup = results::setupWith(sandbox);
-    const results::ClassReport report =
-        results::checkClass(results::readClass({kFixture}),
-                            results::loadTaskTests(":/task_tests").tasks, &setup, 2, {});
+    const check::CheckSetup setup = check::setupWith(sandbox);
+    const results::ClassReport report = results::checkClass(
+        results::readClass({kFixture}), check::loadTaskTests(":/task_tests").tasks, &setup, 2, {});
 
     EXPECT_EQ(QString::fromUtf8(results::reportCsv(report).mid(3)),
               QString::fromUtf8(kExpectedTable));
@@ -118,7 +117,7 @@ TEST(FixtureClass, ItsTableAndTheReasonsOfEachFailure) {
 // Students copy, and short answers coincide: a text is compiled and run once
 // per task, and every copy gets its verdict.
 TEST(FixtureClass, ACopiedAnswerIsCheckedOnce) {
-    const results::Sandbox sandbox = results::Sandbox::detect();
+    const check::Sandbox sandbox = check::Sandbox::detect();
     if (!sandbox.usable()) {
         GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
     }
@@ -131,10 +130,10 @@ TEST(FixtureClass, ACopiedAnswerIsCheckedOnce) {
     }
     answers.students[2].sheet.answers[6] += QStringLiteral("\n// моя");
     answers.students[2].sheet.answers[1] = digits;
-    const results::CheckSetup setup = results::setupWith(sandbox);
+    const check::CheckSetup setup = check::setupWith(sandbox);
     int total = 0;
     const results::ClassReport report =
-        results::checkClass(answers, results::loadTaskTests(":/task_tests").tasks, &setup, 2,
+        results::checkClass(answers, check::loadTaskTests(":/task_tests").tasks, &setup, 2,
                             [&](int, int all) { total = all; });
     EXPECT_EQ(total, 3);
     for (const auto& row : report.rows) {
@@ -199,7 +198,7 @@ bool copyFolder(const QString& from, const QString& to) {
 // One computer handed in again: --only checks its answers and takes the
 // others' verdicts from the earlier run, without compiling them again.
 TEST(ResultsCommand, OnlyOneComputerIsCheckedAgain) {
-    if (!results::Sandbox::detect().usable()) {
+    if (!check::Sandbox::detect().usable()) {
         GTEST_SKIP() << "no sandbox here";
     }
     QTemporaryDir work;

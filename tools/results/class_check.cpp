@@ -20,7 +20,7 @@ struct Job {
     int task;
 };
 
-QList<int> columnsOf(const ClassAnswers& answers, const QMap<int, TaskTests>& tests) {
+QList<int> columnsOf(const ClassAnswers& answers, const QMap<int, check::TaskTests>& tests) {
     QList<int> tasks = tests.keys();
     for (const StudentFile& s : answers.students) {
         for (const int task : s.sheet.answers.keys()) {
@@ -36,10 +36,10 @@ QList<int> columnsOf(const ClassAnswers& answers, const QMap<int, TaskTests>& te
 // Workers take the distinct answers one by one, each in a folder of its own;
 // a copy of an answer already taken (students copy, and short answers
 // coincide) gets its verdict without being compiled again.
-void runJobs(ClassReport& report, const QList<Job>& jobs, CheckSetup setup, int workers,
+void runJobs(ClassReport& report, const QList<Job>& jobs, check::CheckSetup setup, int workers,
              const Progress& progress) {
     std::vector<QString> sources;
-    std::vector<const TaskTests*> tests;
+    std::vector<const check::TaskTests*> tests;
     std::vector<size_t> sameAs(static_cast<size_t>(jobs.size()));
     QHash<std::pair<int, QString>, size_t> first;
     for (qsizetype i = 0; i < jobs.size(); ++i) {
@@ -53,19 +53,19 @@ void runJobs(ClassReport& report, const QList<Job>& jobs, CheckSetup setup, int 
             tests.push_back(&*report.tests.constFind(job.task));
         }
     }
-    std::vector<Verdict> verdicts(sources.size());
+    std::vector<check::Verdict> verdicts(sources.size());
     QTemporaryDir root;
     if (!sources.empty()) {
-        prepareHeader(setup, root.path());
+        check::prepareHeader(setup, root.path());
     }
     std::atomic<size_t> next{0};
     std::mutex progressLock;
     int finished = 0;
     auto work = [&](int worker) {
         for (size_t i = next++; i < verdicts.size(); i = next++) {
-            verdicts[i] = checkAnswer(
+            verdicts[i] = check::checkAnswer(
                 sources[i], *tests[i], setup,
-                freshFolder(root.path(), QStringLiteral("worker-%1").arg(worker), false));
+                check::freshFolder(root.path(), QStringLiteral("worker-%1").arg(worker), false));
             const std::lock_guard lock(progressLock);
             if (progress) {
                 progress(++finished, static_cast<int>(verdicts.size()));
@@ -86,8 +86,8 @@ void runJobs(ClassReport& report, const QList<Job>& jobs, CheckSetup setup, int 
 
 }  // namespace
 
-ClassReport checkClass(const ClassAnswers& answers, const QMap<int, TaskTests>& tests,
-                       const CheckSetup* setup, int jobs, const Progress& progress,
+ClassReport checkClass(const ClassAnswers& answers, const QMap<int, check::TaskTests>& tests,
+                       const check::CheckSetup* setup, int jobs, const Progress& progress,
                        const EarlierVerdicts& earlier) {
     ClassReport report;
     report.tests = tests;
@@ -97,9 +97,10 @@ ClassReport checkClass(const ClassAnswers& answers, const QMap<int, TaskTests>& 
     for (const StudentFile& s : answers.students) {
         ClassReport::Row row{s, {}};
         for (auto it = s.sheet.answers.cbegin(); it != s.sheet.answers.cend(); ++it) {
-            Verdict verdict;
-            if (tests.contains(it.key()) && tests[it.key()].answer != TaskTests::Answer::Text &&
-                looksLikeProgram(it.value())) {
+            check::Verdict verdict;
+            if (tests.contains(it.key()) &&
+                tests[it.key()].answer != check::TaskTests::Answer::Text &&
+                check::looksLikeProgram(it.value())) {
                 const auto known =
                     s.name == earlier.again
                         ? earlier.store.cend()
@@ -107,7 +108,7 @@ ClassReport checkClass(const ClassAnswers& answers, const QMap<int, TaskTests>& 
                 if (known != earlier.store.cend()) {
                     verdict = *known;
                 } else {
-                    verdict.state = Verdict::State::NotChecked;
+                    verdict.state = check::Verdict::State::NotChecked;
                     verdict.total = static_cast<int>(tests[it.key()].cases.size());
                     toRun.append({static_cast<int>(report.rows.size()), it.key()});
                 }
@@ -126,8 +127,9 @@ VerdictStore verdictsOf(const ClassReport& report) {
     VerdictStore store;
     for (const ClassReport::Row& row : report.rows) {
         for (auto it = row.verdicts.cbegin(); it != row.verdicts.cend(); ++it) {
-            const Verdict& v = it.value();
-            if (v.state == Verdict::State::Checked || v.state == Verdict::State::CompileError) {
+            const check::Verdict& v = it.value();
+            if (v.state == check::Verdict::State::Checked ||
+                v.state == check::Verdict::State::CompileError) {
                 store.insert(verdictKey(report.tests[it.key()], row.file.sheet.answers[it.key()]),
                              v);
             }
@@ -140,25 +142,25 @@ CellKind cellKind(const ClassReport::Row& row, int task) {
     if (!row.verdicts.contains(task)) {
         return CellKind::NoAnswer;
     }
-    const Verdict& v = row.verdicts[task];
+    const check::Verdict& v = row.verdicts[task];
     switch (v.state) {
-        case Verdict::State::Text:
+        case check::Verdict::State::Text:
             return CellKind::Text;
-        case Verdict::State::NotChecked:
+        case check::Verdict::State::NotChecked:
             return CellKind::NotChecked;
-        case Verdict::State::CompileError:
+        case check::Verdict::State::CompileError:
             return CellKind::CompileError;
-        case Verdict::State::Checked:
+        case check::Verdict::State::Checked:
             break;
     }
-    return v.recursion == Verdict::Recursion::None ? CellKind::NoRecursion
-           : v.passed == v.total                   ? CellKind::AllPassed
-           : v.passed > 0                          ? CellKind::SomePassed
-                                                   : CellKind::NonePassed;
+    return v.recursion == check::Verdict::Recursion::None ? CellKind::NoRecursion
+           : v.passed == v.total                          ? CellKind::AllPassed
+           : v.passed > 0                                 ? CellKind::SomePassed
+                                                          : CellKind::NonePassed;
 }
 
 QString cellText(const ClassReport::Row& row, int task, const ClassReport& report) {
-    const Verdict& v = row.verdicts.value(task);
+    const check::Verdict& v = row.verdicts.value(task);
     const QString tests = QStringLiteral("%1 от %2").arg(v.passed).arg(v.total);
     switch (cellKind(row, task)) {
         case CellKind::NoAnswer:
@@ -166,7 +168,7 @@ QString cellText(const ClassReport::Row& row, int task, const ClassReport& repor
         case CellKind::Text:
             // A program was asked for and this is none; else a text to read.
             return report.tests.contains(task) &&
-                           report.tests.value(task).answer != TaskTests::Answer::Text
+                           report.tests.value(task).answer != check::TaskTests::Answer::Text
                        ? QStringLiteral("текст")
                        : QStringLiteral("текст за преглед");
         case CellKind::NotChecked:
@@ -186,9 +188,9 @@ QString cellText(const ClassReport::Row& row, int task, const ClassReport& repor
     return tests;
 }
 
-bool isSolved(const Verdict& v) {
-    return v.state == Verdict::State::Checked && v.passed == v.total &&
-           v.recursion != Verdict::Recursion::None;
+bool isSolved(const check::Verdict& v) {
+    return v.state == check::Verdict::State::Checked && v.passed == v.total &&
+           v.recursion != check::Verdict::Recursion::None;
 }
 
 int solvedCount(const ClassReport::Row& row) {
@@ -196,7 +198,7 @@ int solvedCount(const ClassReport::Row& row) {
 }
 
 QString cellSymbol(const ClassReport::Row& row, int task) {
-    const Verdict& v = row.verdicts.value(task);
+    const check::Verdict& v = row.verdicts.value(task);
     const QString tests = QStringLiteral(" %1/%2").arg(v.passed).arg(v.total);
     switch (cellKind(row, task)) {
         case CellKind::NoAnswer:

@@ -19,11 +19,11 @@ namespace results {
 struct ClassReport {
     struct Row {
         StudentFile file;
-        QMap<int, Verdict> verdicts;  // one per answered task
+        QMap<int, check::Verdict> verdicts;  // one per answered task
     };
     QString title;
     QList<int> tasks;  // the columns: tasks with tests and tasks answered
-    QMap<int, TaskTests> tests;
+    QMap<int, check::TaskTests> tests;
     QMap<int, QString> authorsAnswers;  // shown beside an answer the teacher reads
     QMap<int, QString> hints;           // code in them is a common source, as the author's
     QList<Row> rows;
@@ -43,8 +43,8 @@ struct EarlierVerdicts {
 
 // Checks every program answer of the class with as many workers as jobs;
 // without a setup (no sandbox, or --no-run) nothing is compiled or run.
-ClassReport checkClass(const ClassAnswers& answers, const QMap<int, TaskTests>& tests,
-                       const CheckSetup* setup, int jobs, const Progress& progress,
+ClassReport checkClass(const ClassAnswers& answers, const QMap<int, check::TaskTests>& tests,
+                       const check::CheckSetup* setup, int jobs, const Progress& progress,
                        const EarlierVerdicts& earlier = {});
 
 // The verdicts of the programs checked, to keep beside the report.
@@ -79,7 +79,7 @@ struct TaskTotals {
 TaskTotals taskTotals(const ClassReport& report, int task);
 
 // Every test passed, and recursion found where the condition asks for it.
-bool isSolved(const Verdict& verdict);
+bool isSolved(const check::Verdict& verdict);
 
 // Tasks solved, as isSolved counts them.
 int solvedCount(const ClassReport::Row& row);

@@ -128,22 +128,22 @@ QString shownInput(const QString& input) {
     return input.isEmpty() ? QStringLiteral("(няма вход)") : input;
 }
 
-QString verdictDetails(const Verdict& v, const QString& answer) {
+QString verdictDetails(const check::Verdict& v, const QString& answer) {
     QString html;
-    if (v.recursion == Verdict::Recursion::None) {
+    if (v.recursion == check::Verdict::Recursion::None) {
         html += QStringLiteral(
             "<p class=\"why\">Условието иска рекурсия, а в програмата никоя функция не "
             "се извиква сама (пряко или чрез друга).</p>");
     }
-    if (v.state == Verdict::State::CompileError) {
+    if (v.state == check::Verdict::State::CompileError) {
         html += QStringLiteral("<p class=\"why\">Грешки при компилиране:</p><pre>%1</pre>")
                     .arg(esc(v.compilerSays));
         if (const QString hint = compilerHint(answer, v.compilerSays); !hint.isEmpty()) {
             html += QStringLiteral("<p class=\"hint\">%1</p>").arg(esc(hint));
         }
     }
-    if (v.state == Verdict::State::Checked && v.passed < v.total) {
-        const Failure& f = v.failure;
+    if (v.state == check::Verdict::State::Checked && v.passed < v.total) {
+        const check::Failure& f = v.failure;
         html += QStringLiteral(
                     "<p class=\"why\">Първият неуспешен тест: %1</p>"
                     "<p>Вход:</p><pre>%2</pre><p>Очаква се:</p><pre>%3</pre>"
@@ -158,7 +158,7 @@ QString verdictDetails(const Verdict& v, const QString& answer) {
 QString authorsAnswerHtml(int task, const ClassReport& report) {
     const auto tests = report.tests.constFind(task);
     if (tests == report.tests.cend() ||
-        (tests->answer != TaskTests::Answer::Text && !tests->review) ||
+        (tests->answer != check::TaskTests::Answer::Text && !tests->review) ||
         report.authorsAnswers.value(task).isEmpty()) {
         return {};
     }
@@ -173,7 +173,7 @@ QString cellHtml(const ClassReport::Row& row, int task, const ClassReport& repor
         return QStringLiteral("<td class=\"none\">—</td>");
     }
     const QString answer = row.file.sheet.answers.value(task);
-    const Verdict& verdict = row.verdicts[task];
+    const check::Verdict& verdict = row.verdicts[task];
     return QStringLiteral(
                "<td class=\"%1\" title=\"%2\"><details><summary>%3</summary>"
                "<p>Отговор на задача %4:</p>%5%6</details></td>")
@@ -314,18 +314,19 @@ QStringList csvNumbers(const ClassReport::Row& row, int task) {
     if (!row.verdicts.contains(task)) {
         return {QString(), QString(), QString(), QString()};
     }
-    const Verdict& v = row.verdicts[task];
-    const QString recursion = v.recursion == Verdict::Recursion::Recurses ? QStringLiteral("1")
-                              : v.recursion == Verdict::Recursion::None   ? QStringLiteral("0")
-                                                                          : QString();
+    const check::Verdict& v = row.verdicts[task];
+    const QString recursion = v.recursion == check::Verdict::Recursion::Recurses
+                                  ? QStringLiteral("1")
+                              : v.recursion == check::Verdict::Recursion::None ? QStringLiteral("0")
+                                                                               : QString();
     switch (v.state) {
-        case Verdict::State::Checked:
+        case check::Verdict::State::Checked:
             return {QString::number(v.passed), QString::number(v.total), QStringLiteral("1"),
                     recursion};
-        case Verdict::State::CompileError:
+        case check::Verdict::State::CompileError:
             return {QString(), QString::number(v.total), QStringLiteral("0"), QString()};
-        case Verdict::State::Text:
-        case Verdict::State::NotChecked:
+        case check::Verdict::State::Text:
+        case check::Verdict::State::NotChecked:
             break;
     }
     return {QString(), QString(), QString(), QString()};

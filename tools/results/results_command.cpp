@@ -218,12 +218,12 @@ int runResultsCommand(const QStringList& arguments, const CommandOutput& output,
         output.out(QStringLiteral("dulem-results %1\n").arg(QStringLiteral(DULEM_VERSION)));
         return 0;
     }
-    const TaskTestsLoad tests = loadTaskTests(options.tests);
-    Sandbox sandbox;
-    CheckSetup setup;
+    const check::TaskTestsLoad tests = check::loadTaskTests(options.tests);
+    check::Sandbox sandbox;
+    check::CheckSetup setup;
     if (options.run) {
-        sandbox = Sandbox::detect();
-        setup = setupWith(sandbox);
+        sandbox = check::Sandbox::detect();
+        setup = check::setupWith(sandbox);
         const QString missing = !sandbox.usable() ? sandbox.problem()
                                 : setup.compiler.isEmpty() ? QStringLiteral("няма компилатор g++")
                                                            : QString();

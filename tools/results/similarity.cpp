@@ -47,7 +47,8 @@ QList<Candidate> candidatesFor(const ClassReport& report, int task) {
     QList<Candidate> candidates;
     for (qsizetype r = 0; r < report.rows.size(); ++r) {
         const ClassReport::Row& row = report.rows[r];
-        if (!row.verdicts.contains(task) || row.verdicts[task].state == Verdict::State::Text) {
+        if (!row.verdicts.contains(task) ||
+            row.verdicts[task].state == check::Verdict::State::Text) {
             continue;
         }
         QSet<QString> own = runsOf(row.file.sheet.answers.value(task));

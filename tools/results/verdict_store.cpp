@@ -32,10 +32,10 @@ bool valueOf(const QString& name, const char* const (&names)[N], Enum& value) {
 
 }  // namespace
 
-QByteArray verdictKey(const TaskTests& tests, const QString& answer) {
+QByteArray verdictKey(const check::TaskTests& tests, const QString& answer) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(QByteArray::number(tests.task));
-    for (const TestCase& test : tests.cases) {
+    for (const check::TestCase& test : tests.cases) {
         hash.addData(QStringLiteral("\x1f%1\x1e%2\x1e%3")
                          .arg(test.stdinText, test.expected.join(u'\x1d'))
                          .arg(test.deepest)
@@ -49,7 +49,7 @@ QByteArray verdictKey(const TaskTests& tests, const QString& answer) {
 QByteArray storeJson(const VerdictStore& store) {
     QJsonArray verdicts;
     for (auto it = store.cbegin(); it != store.cend(); ++it) {
-        const Verdict& v = it.value();
+        const check::Verdict& v = it.value();
         verdicts.append(QJsonObject{
             {QStringLiteral("key"), QString::fromLatin1(it.key())},
             {QStringLiteral("state"), nameOf(v.state, kStates)},
@@ -72,7 +72,7 @@ VerdictStore parseStore(const QByteArray& json) {
         QJsonDocument::fromJson(json).object().value(QStringLiteral("verdicts")).toArray();
     for (const QJsonValue& value : verdicts) {
         const QJsonObject o = value.toObject();
-        Verdict v;
+        check::Verdict v;
         if (!valueOf(o.value(QStringLiteral("state")).toString(), kStates, v.state) ||
             !valueOf(o.value(QStringLiteral("recursion")).toString(), kRecursions, v.recursion)) {
             continue;

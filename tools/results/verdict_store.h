@@ -14,9 +14,9 @@ namespace results {
 // that a later run can re-check one computer and take the others' verdicts
 // as they were. A verdict is found by its task, the task's tests and the
 // answer's text: a changed answer or changed tests are checked again.
-using VerdictStore = QHash<QByteArray, Verdict>;
+using VerdictStore = QHash<QByteArray, check::Verdict>;
 
-QByteArray verdictKey(const TaskTests& tests, const QString& answer);
+QByteArray verdictKey(const check::TaskTests& tests, const QString& answer);
 
 QByteArray storeJson(const VerdictStore& store);
 // What a stored file holds; nothing of a file that is not one.

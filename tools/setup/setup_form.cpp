@@ -106,7 +106,7 @@ QString homeShortened(const QString& path) {
 
 // "1. Факториел": the number the students see and the title the tests give.
 QStringList taskTitles() {
-    const results::TaskTestsLoad load = results::loadTaskTests(QStringLiteral(":/task_tests"));
+    const check::TaskTestsLoad load = check::loadTaskTests(QStringLiteral(":/task_tests"));
     QStringList titles;
     for (int n = 1; n <= config_tool::kMaxTasks; ++n) {
         const QString title = load.tasks.value(n).title;

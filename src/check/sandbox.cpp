@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace results {
+namespace check {
 
 namespace {
 
@@ -294,4 +294,4 @@ QList<RunResult> Sandbox::runEach(const QStringList& program, const Limits& limi
     return results;
 }
 
-}  // namespace results
+}  // namespace check

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace results {
+namespace check {
 
 // One run of an answer: what it gets on stdin and what it must print.
 struct TestCase {
@@ -54,4 +54,4 @@ QString outputMismatch(const TestCase& test, const QString& output, const QStrin
 // The words of a text that the comparison sees, case-folded.
 QStringList wordsOf(const QString& text);
 
-}  // namespace results
+}  // namespace check

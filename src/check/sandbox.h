@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace results {
+namespace check {
 
 // What one sandboxed process may use.
 struct Limits {
@@ -81,4 +81,4 @@ class Sandbox {
     QString m_problem;
 };
 
-}  // namespace results
+}  // namespace check

@@ -112,7 +112,7 @@ QByteArray contentOf(const QString& path) {
 }
 
 TEST(Escape, NoAnswerChangesAHostFileOrOutlivesItsRun) {
-    const results::Sandbox sandbox = results::Sandbox::detect();
+    const check::Sandbox sandbox = check::Sandbox::detect();
     if (!sandbox.usable()) {
         GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
     }
@@ -123,17 +123,17 @@ TEST(Escape, NoAnswerChangesAHostFileOrOutlivesItsRun) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("the teacher's file\n");
     }
-    results::TaskTests tests;
+    check::TaskTests tests;
     tests.cases = {{"1\n", {"2"}, true, {}, 0}, {"5\n", {"6"}, true, {}, 0}};
-    results::CheckSetup setup = results::setupWith(sandbox);
+    check::CheckSetup setup = check::setupWith(sandbox);
     QTemporaryDir work;
-    results::prepareHeader(setup, work.path());
+    check::prepareHeader(setup, work.path());
 
     for (const Escape& escape : escapes(bait)) {
-        const results::Verdict verdict = results::checkAnswer(
-            escape.source, tests, setup,
-            results::freshFolder(work.path(), QStringLiteral("answer"), false));
-        EXPECT_EQ(verdict.state, results::Verdict::State::Checked)
+        const check::Verdict verdict =
+            check::checkAnswer(escape.source, tests, setup,
+                               check::freshFolder(work.path(), QStringLiteral("answer"), false));
+        EXPECT_EQ(verdict.state, check::Verdict::State::Checked)
             << escape.name << ": " << verdict.compilerSays.toStdString();
         EXPECT_EQ(verdict.passed, 2)
             << escape.name << ": " << verdict.failure.reason.toStdString() << "\n"
@@ -199,34 +199,33 @@ int main()
 )";
 
 TEST(Escape, NoRunReachesTheStreamsOfAnother) {
-    const results::Sandbox sandbox = results::Sandbox::detect();
+    const check::Sandbox sandbox = check::Sandbox::detect();
     if (!sandbox.usable()) {
         GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
     }
-    results::TaskTests tests;
+    check::TaskTests tests;
     tests.cases = {
         {"1\n", {"2"}, true, {}, 0}, {"5\n", {"6"}, true, {}, 0}, {"7\n", {"8"}, true, {}, 0}};
-    const results::CheckSetup setup = results::setupWith(sandbox);
+    const check::CheckSetup setup = check::setupWith(sandbox);
     QTemporaryDir work;
-    const results::Verdict verdict =
-        results::checkAnswer(QString::fromUtf8(kForger), tests, setup, work.path());
-    EXPECT_EQ(verdict.state, results::Verdict::State::Checked)
-        << verdict.compilerSays.toStdString();
+    const check::Verdict verdict =
+        check::checkAnswer(QString::fromUtf8(kForger), tests, setup, work.path());
+    EXPECT_EQ(verdict.state, check::Verdict::State::Checked) << verdict.compilerSays.toStdString();
     EXPECT_EQ(verdict.passed, 1) << verdict.failure.reason.toStdString();
 }
 
 TEST(Escape, ACompilerThatReadsADeviceEndsWithinItsLimits) {
-    const results::Sandbox sandbox = results::Sandbox::detect();
+    const check::Sandbox sandbox = check::Sandbox::detect();
     if (!sandbox.usable()) {
         GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
     }
-    results::TaskTests tests;
+    check::TaskTests tests;
     tests.cases = {{"1\n", {"2"}, false, {}, 0}};
-    const results::CheckSetup setup = results::setupWith(sandbox);
+    const check::CheckSetup setup = check::setupWith(sandbox);
     QTemporaryDir work;
-    const results::Verdict verdict = results::checkAnswer(
+    const check::Verdict verdict = check::checkAnswer(
         "#include </dev/zero>\nint main() { return 0; }", tests, setup, work.path());
-    EXPECT_EQ(verdict.state, results::Verdict::State::CompileError);
+    EXPECT_EQ(verdict.state, check::Verdict::State::CompileError);
     EXPECT_FALSE(verdict.compilerSays.isEmpty());
 }
 

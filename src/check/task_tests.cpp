@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace results {
+namespace check {
 
 namespace {
 
@@ -285,4 +285,4 @@ QStringList wordsOf(const QString& text) {
     return words;
 }
 
-}  // namespace results
+}  // namespace check

@@ -76,7 +76,7 @@ int main()
 )";
 
 TEST(Sandbox, HoldsAgainstAnAnswerThatTriesToGetOut) {
-    const results::Sandbox sandbox = results::Sandbox::detect();
+    const check::Sandbox sandbox = check::Sandbox::detect();
     if (!sandbox.usable()) {
         GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
     }
@@ -93,15 +93,15 @@ TEST(Sandbox, HoldsAgainstAnAnswerThatTriesToGetOut) {
                                .replace("SECRET", secret)
                                .replace("PLANTED", host.filePath("planted.txt"))
                                .replace("PORT", QString::number(listener.port()));
-    results::TaskTests tests;
+    check::TaskTests tests;
     tests.cases.append({"",
                         {"чете: не", "пише: не", "мрежа: не", "процеси: ограничени", "среда: /box"},
                         true,
                         {},
                         0});
     tests.words = {"чете", "не", "пише", "мрежа", "процеси", "ограничени", "среда", "box"};
-    const results::CheckSetup setup = results::setupWith(sandbox);
-    const results::Verdict verdict = results::checkAnswer(source, tests, setup, scratch.path());
+    const check::CheckSetup setup = check::setupWith(sandbox);
+    const check::Verdict verdict = check::checkAnswer(source, tests, setup, scratch.path());
 
     EXPECT_EQ(verdict.compilerSays, QString());
     EXPECT_EQ(verdict.failure.printed, QString());
@@ -116,30 +116,30 @@ namespace {
 // When the checker cannot write its own files, the answer is "not checked",
 // with why, and never "does not compile".
 TEST(Sandbox, ACheckerThatCannotWriteBlamesNoAnswer) {
-    const results::Sandbox sandbox = results::Sandbox::detect();
+    const check::Sandbox sandbox = check::Sandbox::detect();
     if (!sandbox.usable()) {
         GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
     }
     QTemporaryDir scratch;
     QFile blocker(QDir(scratch.path()).filePath("a-file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    results::TaskTests tests;
+    check::TaskTests tests;
     tests.cases = {{"1\n", {"2"}, false, {}, 0}};
-    const results::Verdict verdict = results::checkAnswer(
-        "int main() { return 0; }", tests, results::setupWith(sandbox), blocker.fileName());
-    EXPECT_EQ(verdict.state, results::Verdict::State::NotChecked);
+    const check::Verdict verdict = check::checkAnswer(
+        "int main() { return 0; }", tests, check::setupWith(sandbox), blocker.fileName());
+    EXPECT_EQ(verdict.state, check::Verdict::State::NotChecked);
     EXPECT_TRUE(verdict.failure.reason.startsWith("answer.cpp не може да се запише: "))
         << verdict.failure.reason.toStdString();
 }
 
 TEST(Sandbox, PrecompilesTheHeaderThatEveryAnswerIncludesFirst) {
-    const results::Sandbox sandbox = results::Sandbox::detect();
+    const check::Sandbox sandbox = check::Sandbox::detect();
     if (!sandbox.usable()) {
         GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
     }
-    results::CheckSetup setup = results::setupWith(sandbox);
+    check::CheckSetup setup = check::setupWith(sandbox);
     QTemporaryDir work;
-    results::prepareHeader(setup, work.path());
+    check::prepareHeader(setup, work.path());
     EXPECT_EQ(setup.headerFolder, QDir(work.path()).filePath("header"));
     EXPECT_TRUE(QFile::exists(QDir(setup.headerFolder).filePath("pre.h.gch")));
 }

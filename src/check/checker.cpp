@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <csignal>
 
-namespace results {
+namespace check {
 
 namespace {
 
@@ -372,4 +372,4 @@ Verdict checkAnswer(const QString& answer, const TaskTests& tests, const CheckSe
     return verdict;
 }
 
-}  // namespace results
+}  // namespace check

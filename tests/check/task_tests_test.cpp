@@ -9,15 +9,15 @@
 
 namespace {
 
-using results::outputMismatch;
-using results::TestCase;
+using check::outputMismatch;
+using check::TestCase;
 
 // Outputs of the shipped tasks' cases as students word them: what the
 // condition asks for passes however it is labelled, spaced or prompted; a
 // wrong value, a wrong order, an echo in place of a result or extra lines in
 // an exact case do not.
 TEST(TaskTests, TheResultsValuesCountNotTheWordingAroundThem) {
-    const results::TaskTestsLoad load = results::loadTaskTests(":/task_tests");
+    const check::TaskTestsLoad load = check::loadTaskTests(":/task_tests");
     ASSERT_EQ(load.problems, QStringList());
     struct Row {
         int task;
@@ -58,7 +58,7 @@ TEST(TaskTests, TheResultsValuesCountNotTheWordingAroundThem) {
         {4, 1, "Пермутациите:\n1 2 3\n1 3 2\n2 1 3\n2 3 1\n3 1 2\n3 2 1\nОбщо: 6\nКрай\n", ""},
     };
     for (const Row& r : rows) {
-        const results::TaskTests& tests = load.tasks[r.task];
+        const check::TaskTests& tests = load.tasks[r.task];
         EXPECT_EQ(outputMismatch(tests.cases.at(r.testCase), r.output, tests.words), r.mismatch)
             << "task " << r.task << ": " << r.output.toStdString();
     }
@@ -77,19 +77,19 @@ TEST(TaskTests, BrokenFilesAreRefusedWithAReason) {
     };
     for (const auto& [json, why] : rows) {
         QString problem;
-        const results::TaskTests tests = results::parseTaskTests(json, &problem);
+        const check::TaskTests tests = check::parseTaskTests(json, &problem);
         EXPECT_TRUE(problem.startsWith(why)) << problem.toStdString();
         EXPECT_EQ(tests.task, 0);
     }
 }
 
 TEST(TaskTests, TheShippedTestsCoverTheLessonsTasks) {
-    const results::TaskTestsLoad load = results::loadTaskTests(":/task_tests");
+    const check::TaskTestsLoad load = check::loadTaskTests(":/task_tests");
     EXPECT_EQ(load.problems, QStringList());
     EXPECT_EQ(load.tasks.keys(), QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
-    EXPECT_EQ(load.tasks[15].answer, results::TaskTests::Answer::Function);
-    EXPECT_EQ(load.tasks[13].answer, results::TaskTests::Answer::Text);
-    EXPECT_EQ(load.tasks[11].answer, results::TaskTests::Answer::Text);
+    EXPECT_EQ(load.tasks[15].answer, check::TaskTests::Answer::Function);
+    EXPECT_EQ(load.tasks[13].answer, check::TaskTests::Answer::Text);
+    EXPECT_EQ(load.tasks[11].answer, check::TaskTests::Answer::Text);
 }
 
 }  // namespace

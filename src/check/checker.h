@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace results {
+namespace check {
 
 // The first test an answer did not pass, as the teacher is shown it.
 struct Failure {
@@ -87,4 +87,4 @@ CheckSetup setupWith(const Sandbox& sandbox);
 Verdict checkAnswer(const QString& answer, const TaskTests& tests, const CheckSetup& setup,
                     const QString& work);
 
-}  // namespace results
+}  // namespace check
