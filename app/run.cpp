@@ -22,6 +22,7 @@
 #include "answers_file.h"
 #include "config_reader.h"
 #include "content_loader.h"
+#include "switches.h"
 
 namespace app {
 
@@ -102,9 +103,22 @@ bool Run::start() {
     m_dulem->start();
     QWidget* window = m_host.formOf(*m_dulem);
     window->winId();
-    new AfterFirstExpose(window->windowHandle(),
-                         [] { QApplication::setWindowIcon(programIcon()); });
+    new AfterFirstExpose(window->windowHandle(), [this] {
+        QApplication::setWindowIcon(programIcon());
+        offerAnswerChecks();
+    });
     return true;
+}
+
+// A thread, a sandbox and a compiler only when the setup asks for
+// „Провери“, and only once the lesson is on the screen.
+void Run::offerAnswerChecks() {
+    if (m_dulem->GetSwitch(model::kCheckAnswerSwitch) < 1) {
+        return;
+    }
+    m_answerCheck = std::make_unique<ExampleCheckSeam>();
+    m_dulem->tasksScreen().setAnswerCheck(m_answerCheck.get());
+    m_answerCheck->prepare();
 }
 
 // Only a folder where the lesson writes files is claimed: many computers may

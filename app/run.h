@@ -6,6 +6,7 @@
 #include "dulem.h"
 #include "editor_launcher.h"
 #include "end_requests.h"
+#include "example_check_seam.h"
 #include "folder_lock.h"
 #include "tables.h"
 
@@ -41,6 +42,7 @@ class Run {
 
   private:
     bool claimFolder();
+    void offerAnswerChecks();
     void keepAnswersAtEveryEnd();
     static void keepAnswersAtProcessExit();
     static void endAtProcessExit();
@@ -53,6 +55,7 @@ class Run {
     ui::DesktopPlatform m_platform{m_host};
     std::unique_ptr<files::FolderLock> m_folderLock;
     std::unique_ptr<lesson::Dulem> m_dulem;
+    std::unique_ptr<ExampleCheckSeam> m_answerCheck;
     appearance::EditorLauncher m_colourEditor{m_tables, m_platform, &m_host};
     std::unique_ptr<platform::EndRequests> m_endRequests;
     // The application's signals reach the run in this object's name, so none

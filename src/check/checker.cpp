@@ -176,9 +176,7 @@ QString depthMismatch(const TestCase& test, const QString& errors) {
 
 // True when the case passed; otherwise the failure is filled in.
 bool judgeCase(const TestCase& test, const TaskTests& tests, const RunResult& run,
-               const Streams& files, qint64 most, Failure& failure) {
-    const QString output = readText(files.output, most);
-    const QString errors = readText(files.errors, most);
+               const QString& output, const QString& errors, Failure& failure) {
     QString reason = whyItStopped(run, errors);
     if (reason.isEmpty()) {
         reason = outputMismatch(test, output, tests.words);
@@ -220,9 +218,13 @@ void runCases(const TaskTests& tests, const CheckSetup& setup, const QString& pr
         if (i > 0 && runs[i].end == RunResult::End::NotStarted) {
             break;
         }
+        const QString output = readText(files[i].output, setup.runLimits.fileSize);
+        if (i == 0) {
+            verdict.firstPrinted = output.left(kShownOutput);
+        }
         Failure failure;
-        if (judgeCase(tests.cases[i], tests, runs[i], files[i], setup.runLimits.fileSize,
-                      failure)) {
+        if (judgeCase(tests.cases[i], tests, runs[i], output,
+                      readText(files[i].errors, setup.runLimits.fileSize), failure)) {
             ++verdict.passed;
         } else if (verdict.failure.reason.isEmpty()) {
             verdict.failure = failure;

@@ -37,6 +37,7 @@ struct Verdict {
     int total = 0;
     QString compilerSays;  // the first errors, in short
     Failure failure;       // when passed < total
+    QString firstPrinted;  // what the program printed on the first case, cut
 };
 
 // Whether the compiler's call graph (g++ -fcallgraph-info, the VCG text

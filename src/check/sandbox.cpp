@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -162,7 +163,7 @@ Sandbox Sandbox::detect() {
     if (box.m_bwrap.isEmpty()) {
         box.m_problem = QStringLiteral("няма bwrap (пакет bubblewrap)");
     } else if (box.m_runner.isEmpty()) {
-        box.m_problem = QStringLiteral("няма dulem-runner до dulem-results");
+        box.m_problem = QStringLiteral("няма dulem-runner (пакет dulem)");
     } else if (prlimit.isEmpty() || (box.m_asRoot && setpriv.isEmpty())) {
         box.m_problem = QStringLiteral("няма prlimit или setpriv (пакет util-linux)");
     }
@@ -178,6 +179,23 @@ Sandbox Sandbox::detect() {
                 .arg(QString::fromLocal8Bit(files::readBounded(log, 400).bytes).trimmed());
     }
     return box;
+}
+
+// Waits in short steps so that a stop is seen; true when the process ended.
+bool Sandbox::waitForEnd(QProcess& process, int milliseconds) const {
+    constexpr int kStepMs = 50;
+    QElapsedTimer clock;
+    clock.start();
+    const int step = m_stop ? std::min(kStepMs, milliseconds) : milliseconds;
+    while (!process.waitForFinished(step)) {
+        if (process.state() == QProcess::NotRunning) {
+            return true;
+        }
+        if ((m_stop && m_stop->load()) || clock.elapsed() >= milliseconds) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QStringList Sandbox::command(const Limits& limits, const QList<Mount>& mounts) const {
@@ -224,7 +242,7 @@ RunResult Sandbox::run(const QStringList& program, const Limits& limits, const S
     if (!process.waitForStarted()) {
         return {};
     }
-    if (!process.waitForFinished(limits.wallMilliseconds)) {
+    if (!waitForEnd(process, limits.wallMilliseconds)) {
         // Killing bubblewrap ends everything in the sandbox's process namespace.
         process.kill();
         process.waitForFinished();
@@ -276,7 +294,7 @@ QList<RunResult> Sandbox::runEach(const QStringList& program, const Limits& limi
         });
         process.start();
         const int wall = limits.wallMilliseconds * static_cast<int>(tests.size()) + kStartSlackMs;
-        if (process.waitForStarted() && !process.waitForFinished(wall)) {
+        if (process.waitForStarted() && !waitForEnd(process, wall)) {
             process.kill();
             process.waitForFinished();
         }

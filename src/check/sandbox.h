@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
+class QProcess;
+
 namespace check {
 
 // What one sandboxed process may use.
@@ -69,9 +73,14 @@ class Sandbox {
                              const QList<Streams>& tests, const QString& status,
                              const QList<Mount>& mounts = {}) const;
 
+    // While the flag is set, a run ends at once, as if its time were up: a
+    // lesson that closes does not wait for a check.
+    void stopWhen(const std::atomic_bool* flag) { m_stop = flag; }
+
     static constexpr const char* kInside = "/box";
 
   private:
+    bool waitForEnd(QProcess& process, int milliseconds) const;
     QStringList command(const Limits& limits, const QList<Mount>& mounts) const;
 
     QString m_bwrap;
@@ -79,6 +88,7 @@ class Sandbox {
     QStringList m_programs;  // the host's programs bound into /usr/bin
     bool m_asRoot = false;
     QString m_problem;
+    const std::atomic_bool* m_stop = nullptr;
 };
 
 }  // namespace check

@@ -224,7 +224,8 @@ TaskTests parseTaskTests(const QByteArray& json, QString* problem) {
                             stringsOf(c.value(QStringLiteral("expect"))),
                             c.value(QStringLiteral("exact")).toBool(),
                             c.value(QStringLiteral("note")).toString(),
-                            c.value(QStringLiteral("deepest")).toInt()});
+                            c.value(QStringLiteral("deepest")).toInt(),
+                            c.value(QStringLiteral("example")).toBool()});
         for (const QString& line : tests.cases.last().expected) {
             for (const QString& word : wordsOf(line)) {
                 if (!tests.words.contains(word)) {
@@ -239,8 +240,17 @@ TaskTests parseTaskTests(const QByteArray& json, QString* problem) {
         *problem = QStringLiteral("функция без програма, която да я извика");
     } else if (tests.answer != TaskTests::Answer::Text && tests.cases.isEmpty()) {
         *problem = QStringLiteral("няма тестове");
+    } else if (std::count_if(tests.cases.cbegin(), tests.cases.cend(),
+                             [](const TestCase& c) { return c.example; }) > 1) {
+        *problem = QStringLiteral("повече от един пример");
     }
     return problem->isEmpty() ? tests : TaskTests{};
+}
+
+const TestCase* TaskTests::example() const {
+    const auto found =
+        std::find_if(cases.cbegin(), cases.cend(), [](const TestCase& c) { return c.example; });
+    return found == cases.cend() ? nullptr : &*found;
 }
 
 TaskTestsLoad loadTaskTests(const QString& folder) {

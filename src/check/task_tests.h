@@ -15,6 +15,7 @@ struct TestCase {
     bool exact = false;    // line by line, and no other lines
     QString note;          // why the case is there, told when it fails
     int deepest = 0;       // the most nested calls allowed (0: not measured)
+    bool example = false;  // the case a student may check an answer on in the lesson
 };
 
 // The tests of one task, as stored in content/task_tests/task_NN.json.
@@ -29,6 +30,9 @@ struct TaskTests {
     bool review = false;     // the answer holds prose for the teacher too
     QList<TestCase> cases;
     QStringList words;  // every word of the expected lines, case-folded
+
+    // The case marked as the example, or null when none is.
+    const TestCase* example() const;
 };
 
 struct TaskTestsLoad {

@@ -20,6 +20,15 @@ class MenuEntry : public Control {
         notify(Property::Text);
     }
 
+    // A key that chooses the entry from anywhere in its window ("F5"), and the
+    // letter of the caption that Alt with it opens; set before the window is shown.
+    const QString& shortcut() const { return m_shortcut; }
+    QChar mnemonic() const { return m_mnemonic; }
+    void setKeys(const QString& shortcut, QChar mnemonic) {
+        m_shortcut = shortcut;
+        m_mnemonic = mnemonic;
+    }
+
     const std::vector<MenuEntry*>& children() const { return m_children; }
     void addChild(MenuEntry& child) { m_children.push_back(&child); }
 
@@ -36,6 +45,8 @@ class MenuEntry : public Control {
 
   private:
     QString m_caption;
+    QString m_shortcut;
+    QChar m_mnemonic;
     std::vector<MenuEntry*> m_children;
 };
 

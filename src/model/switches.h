@@ -35,7 +35,9 @@ inline constexpr int kInformation7And9Switch = 23;
 inline constexpr int kFocusSwitch = 24;
 inline constexpr int kAskHardTaskSwitch = 25;
 inline constexpr int kTypeListSwitch = 26;
-// Not among the lesson's original switches: an exam's time limit per task.
+// Not among the lesson's original switches: a student checks a program on
+// its task's example, and an exam's time limit per task.
+inline constexpr int kCheckAnswerSwitch = 27;
 inline constexpr int kKeepTaskTimeSwitch = 28;
 inline constexpr int kScrambledSwitch = 31;
 

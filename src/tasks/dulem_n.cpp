@@ -36,6 +36,8 @@ Dulem_n::Dulem_n(model::Tables& tables, platform::Platform& platform, controls::
           MenuEntry(QStringLiteral("mnu_ZapReshen_1"), QStringLiteral("Запис условие+решение")),
           MenuEntry(QStringLiteral("mnu_ZapReshen_2"), QStringLiteral("Запис само решение")),
           MenuEntry(QStringLiteral("mnu_ZapReshen_3"), QStringLiteral("Решение на автора"))},
+      mnu_Proweri(QStringLiteral("mnu_Proweri"), QStringLiteral("Провери")),
+      Text_Proweri(QStringLiteral("Text_Proweri")),
       m_tables(tables),
       m_platform(platform),
       m_host(host) {
@@ -73,13 +75,14 @@ void Dulem_n::placeDesignGeometry() {
     Text_Un[3].setToolTip(QStringLiteral(" Решение на задача/обяснения на въпроса  "));
     Text_Un[4].setToolTip(QStringLiteral(" Указания за текущия въпрос/задача  "));
     Chasownik_Label_0.setToolTip(QStringLiteral(" Оставащо време "));
+    placeCheckReport();
     Picture_Un_0.setToolTip(QStringLiteral(
         "Илюстрация към съдържанието на термините, условието/решението на задача. Щракнете с "
         "левия клавиш на мишката за мащаб."));
 
     for (controls::Control* c : std::initializer_list<controls::Control*>{
              &List_Un_0, &List_Un_1, &Text_Un[0], &Text_Un[1], &Text_Un[2], &Text_Un[3],
-             &Text_Un[4], &Text_Un[5], &Picture_Un_0, &Chasownik_Label_0}) {
+             &Text_Un[4], &Text_Un[5], &Picture_Un_0, &Chasownik_Label_0, &Text_Proweri}) {
         addControl(*c);
     }
     addTimer(Timer_n);
@@ -92,8 +95,10 @@ void Dulem_n::buildMenus() {
     }
     mnu_ZapReshen[1].setVisible(false);
     mnu_ZapReshen[3].setVisible(false);
-    for (MenuEntry* m :
-         {&mnu_IzhodN, &mnu_Tip_Wid, &mnu_Pylen_Ekran, &mnu_All_zadachi, &zap_resheshenie}) {
+    mnu_Proweri.setKeys(QStringLiteral("F5"), QChar(u'П'));
+    mnu_Proweri.setVisible(false);
+    for (MenuEntry* m : {&mnu_IzhodN, &mnu_Tip_Wid, &mnu_Pylen_Ekran, &mnu_All_zadachi,
+                         &zap_resheshenie, &mnu_Proweri}) {
         addMenu(*m);
     }
 }

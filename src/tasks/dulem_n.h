@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "answer_check.h"
 #include "dulem_glos.h"
 #include "export_file.h"
 #include "label.h"
@@ -120,6 +121,14 @@ class Dulem_n : public controls::Window {
     // table; every change of a kept answer passes here.
     void storeAnswer(int n);
 
+    // „Провери“: with a checker the entry is shown, open while the shown
+    // task's answer may be checked, and its report takes the solution
+    // field's place until another task is shown or the solution is.
+    void setAnswerCheck(AnswerCheck* check);
+    void checkAnswer();
+    // The report stands over the solution field at whatever size it has.
+    void followSolutionField() { Text_Proweri.setGeometry(Text_Un[kSolutionField].geometry()); }
+
     // Controls
     controls::ListBox List_Un_0;
     controls::ListBox List_Un_1;
@@ -135,6 +144,8 @@ class Dulem_n : public controls::Window {
     controls::MenuEntry mnu_All_zadachi;
     controls::MenuEntry zap_resheshenie;
     std::array<controls::MenuEntry, 4> mnu_ZapReshen;  // 1..3 used
+    controls::MenuEntry mnu_Proweri;
+    controls::TextField Text_Proweri;  // what „Провери“ found
 
     // Screen state
     qint16 CurrentTask = 0;
@@ -166,7 +177,14 @@ class Dulem_n : public controls::Window {
     void countDown(int n);
     void showLockedTask(int n);
     void applySolutionAccessRule(int n);
-    void setAnswerLocked(bool locked) { Text_Un[kAnswerField].setReadOnly(locked); }
+    void setAnswerLocked(bool locked) {
+        Text_Un[kAnswerField].setReadOnly(locked);
+        updateCheckEntry();
+    }
+    void placeCheckReport();
+    void updateCheckEntry();
+    void showCheckReport(int task, const QString& report);
+    void hideCheckReport();
     void takeFocusEdit(const QString& text);
     void answerChanged();
     void stopFocusEditing();
@@ -189,6 +207,7 @@ class Dulem_n : public controls::Window {
     // and the seconds each task had left when its countdown last stopped.
     int m_countingTask = 0;
     QHash<int, double> m_keptSeconds;
+    AnswerCheck* m_answerCheck = nullptr;
 };
 
 }  // namespace tasks

@@ -34,6 +34,7 @@ void Dulem_n::ShowAuthorSolution() {
         solution += QStringLiteral("\r\n") + Fn_Decrypt(lines.entry(j));
     }
     Text_Un[kSolutionField].setText(solution);
+    hideCheckReport();
     PictureSource = PictureList::Solutions;
     ShowPicture(n);
     if (!solution.isEmpty()) {

@@ -17,6 +17,7 @@ void Dulem_n::wireMenus() {
     mnu_Tip_Wid.onClick = [this] { mnu_Tip_Wid_Click(); };
     mnu_Pylen_Ekran.onClick = [this] { mnu_Pylen_Ekran_Click(); };
     mnu_All_zadachi.onClick = [this] { mnu_All_zadachi_Click(); };
+    mnu_Proweri.onClick = [this] { checkAnswer(); };
     for (int i = 1; i <= 3; ++i) {
         mnu_ZapReshen[i].onClick = [this, i] { mnu_ZapReshen_Click(i); };
     }

@@ -75,6 +75,8 @@ void Dulem_n::ShowTask() {
     ShowPicture(n);
     showCondition(n);
     Text_Un[kAnswerField].setText(m_tables.ofDulem_n.List_Un(3).entry(n));
+    hideCheckReport();
+    updateCheckEntry();
 }
 
 // Lines past the end of the task read empty, so the range always counts.

@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QHelpEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QToolTip>
 #include <QWindow>
 
 #include <algorithm>
@@ -24,9 +27,35 @@ using controls::Property;
 
 namespace {
 
-// A caption is shown as written: Qt would take "&" for a mnemonic marker.
-QString menuText(const QString& caption) {
-    return QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
+// A caption is shown as written: Qt would take "&" for a mnemonic marker,
+// which only the entry's own mnemonic letter gets.
+QString menuText(const controls::MenuEntry& entry) {
+    QString text = QString(entry.caption()).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    const qsizetype at = entry.mnemonic().isNull() ? -1 : text.indexOf(entry.mnemonic());
+    if (at >= 0) {
+        text.insert(at, QLatin1Char('&'));
+    }
+    return text;
+}
+
+// The status tip too, which a screen reader reads as the entry's description.
+void setTip(QAction& action, const controls::MenuEntry& entry) {
+    action.setToolTip(entry.toolTip());
+    action.setStatusTip(entry.toolTip());
+}
+
+// A menu bar shows no tooltip of its own; an entry that says why it is
+// closed says it where the pointer rests.
+bool showsMenuTip(const QMenuBar& bar, QEvent* event) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QAction* action = bar.actionAt(help->pos());
+    if (action == nullptr || action->toolTip().isEmpty() ||
+        action->toolTip() == QString(action->text()).remove(QLatin1Char('&'))) {
+        QToolTip::hideText();
+        return false;
+    }
+    QToolTip::showText(help->globalPos(), action->toolTip(), const_cast<QMenuBar*>(&bar));
+    return true;
 }
 
 // A window designed larger than the screen (a small screen at a high DPI)
@@ -136,20 +165,21 @@ void FormWidget::buildMenus() {
     for (controls::MenuEntry* menu : m_window.menus()) {
         bindMenu(*menu, menuBar());
     }
+    menuBar()->installEventFilter(this);
 }
 
 QAction* FormWidget::bindMenu(controls::MenuEntry& entry, QWidget* parentMenu) {
     QAction* action = nullptr;
     QMenu* submenu = nullptr;
     if (entry.children().empty()) {
-        action = new QAction(menuText(entry.caption()), parentMenu);
+        action = new QAction(menuText(entry), parentMenu);
         connect(action, &QAction::triggered, this, [this, &entry] {
             if (!m_detached) {
                 entry.userChose();
             }
         });
     } else {
-        submenu = new QMenu(menuText(entry.caption()), parentMenu);
+        submenu = new QMenu(menuText(entry), parentMenu);
         submenu->setObjectName(entry.name());
         for (controls::MenuEntry* child : entry.children()) {
             submenu->addAction(bindMenu(*child, submenu));
@@ -157,19 +187,28 @@ QAction* FormWidget::bindMenu(controls::MenuEntry& entry, QWidget* parentMenu) {
         action = submenu->menuAction();
     }
     action->setObjectName(entry.name());
+    if (!entry.shortcut().isEmpty()) {
+        action->setShortcut(QKeySequence(entry.shortcut()));
+    }
+    if (!entry.toolTip().isEmpty()) {
+        setTip(*action, entry);
+    }
     parentMenu->addAction(action);
     action->setEnabled(entry.isEnabled());
     action->setVisible(entry.isVisible());
     entry.setObserver([this, &entry, action, submenu](Property p) {
         switch (p) {
             case Property::Text:
-                action->setText(menuText(entry.caption()));
+                action->setText(menuText(entry));
                 break;
             case Property::Enabled:
                 action->setEnabled(entry.isEnabled());
                 break;
             case Property::Visible:
                 action->setVisible(entry.isVisible());
+                break;
+            case Property::ToolTip:
+                setTip(*action, entry);
                 break;
             case Property::Popup:
                 if (submenu && !m_detached) {
@@ -310,6 +349,9 @@ void FormWidget::closeEvent(QCloseEvent* event) {
 }
 
 bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menuBar() && event->type() == QEvent::ToolTip) {
+        return showsMenuTip(*menuBar(), event);
+    }
     if (watched != m_canvas || m_detached) {
         return QMainWindow::eventFilter(watched, event);
     }

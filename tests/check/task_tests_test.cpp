@@ -74,6 +74,9 @@ TEST(TaskTests, BrokenFilesAreRefusedWithAReason) {
         {R"({"task": 4, "answer": "program"})", "няма тестове"},
         {R"({"task": 15, "answer": "function", "cases": [{"expect": ["1"]}]})",
          "функция без програма, която да я извика"},
+        {R"({"task": 5, "answer": "program", "cases": [{"expect": ["1"], "example": true},
+                                                      {"expect": ["2"], "example": true}]})",
+         "повече от един пример"},
     };
     for (const auto& [json, why] : rows) {
         QString problem;
@@ -90,6 +93,12 @@ TEST(TaskTests, TheShippedTestsCoverTheLessonsTasks) {
     EXPECT_EQ(load.tasks[15].answer, check::TaskTests::Answer::Function);
     EXPECT_EQ(load.tasks[13].answer, check::TaskTests::Answer::Text);
     EXPECT_EQ(load.tasks[11].answer, check::TaskTests::Answer::Text);
+    // The lesson checks an answer on its task's example alone.
+    for (const check::TaskTests& tests : load.tasks) {
+        EXPECT_EQ(tests.example() != nullptr, tests.answer != check::TaskTests::Answer::Text)
+            << "task " << tests.task;
+    }
+    EXPECT_EQ(load.tasks[1].example()->stdinText, "5\n");
 }
 
 }  // namespace

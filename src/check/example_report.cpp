@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "example_report.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace check {
+
+namespace {
+
+constexpr qsizetype kShownLines = 12;
+
+struct CommonMistake {
+    const char* says;  // a part of the compiler's message
+    const char* cause;
+};
+
+// The messages a beginner meets most, in the order they are tried: the
+// first that the error holds gives the cause.
+constexpr CommonMistake kCommonMistakes[] = {
+    {"‘cout’ was not declared", "липсва #include <iostream> или using namespace std;"},
+    {"‘cin’ was not declared", "липсва #include <iostream> или using namespace std;"},
+    {"‘endl’ was not declared", "липсва #include <iostream> или using namespace std;"},
+    {"was not declared in this scope",
+     "името не е обявено: функцията се пише (или обявява) преди мястото, където се извиква; "
+     "проверете и как е изписано"},
+    {"expected ‘;’", "липсва „;“ в края на оператора"},
+    {"expected ‘}’ at end of input", "липсва затваряща фигурна скоба „}“"},
+    {"expected ‘)’", "липсва затваряща скоба „)“"},
+    {"expected primary-expression", "липсва израз: проверете операторите и скобите"},
+    {"does not name a type",
+     "непознат тип или оператор извън функция: проверете изписването и скобите"},
+    {"redefinition of", "едно и също име е определено два пъти"},
+    {"too few arguments",
+     "функцията е извикана с по-малко аргументи, отколкото има в заглавието ѝ"},
+    {"too many arguments", "функцията е извикана с повече аргументи, отколкото има в заглавието ѝ"},
+    {"return-statement with a value", "функция от тип void не връща стойност"},
+    {"no return statement", "функцията не връща стойност по всеки път"},
+    {"invalid conversion", "несъвместими типове в присвояване или аргумент"},
+    {"cannot convert", "несъвместими типове в присвояване или аргумент"},
+    {"няма функция main", "всяка програма започва от функцията main"},
+};
+
+QString usualCause(const QString& message) {
+    for (const CommonMistake& m : kCommonMistakes) {
+        if (message.contains(QString::fromUtf8(m.says))) {
+            return QString::fromUtf8(m.cause);
+        }
+    }
+    return {};
+}
+
+// A text of several lines cut to the first few, as the field shows them.
+QString shownLines(const QString& text) {
+    QStringList lines = text.trimmed().split(QLatin1Char('\n'));
+    if (lines.size() > kShownLines) {
+        lines = lines.mid(0, kShownLines);
+        lines << QStringLiteral("…");
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// "9..21" in an expected line is any number in that range.
+QString readableExpected(const QStringList& expected) {
+    static const QRegularExpression range(QStringLiteral("(-?\\d+)\\.\\.(-?\\d+)"));
+    return QString(expected.join(QLatin1Char('\n')))
+        .replace(range, QStringLiteral("от \\1 до \\2"));
+}
+
+// A text told after a label: on the same line when it has one line.
+QString labelled(const QString& label, const QString& text) {
+    const QString shown = shownLines(text);
+    if (shown.isEmpty()) {
+        return label + QStringLiteral(" (нищо)");
+    }
+    return shown.contains(QLatin1Char('\n')) ? label + QLatin1Char('\n') + shown
+                                             : label + QLatin1Char(' ') + shown;
+}
+
+QString recursionLine(Verdict::Recursion recursion) {
+    switch (recursion) {
+        case Verdict::Recursion::Recurses:
+            return QStringLiteral("Програмата е рекурсивна.");
+        case Verdict::Recursion::None:
+            return QStringLiteral("Програмата е без рекурсия, а условието иска рекурсия.");
+        case Verdict::Recursion::NotAsked:
+        case Verdict::Recursion::Unknown:
+            break;
+    }
+    return {};
+}
+
+QString checkedReport(const Verdict& verdict, const TestCase& example, bool asksRecursion) {
+    QStringList lines{QStringLiteral("Програмата се компилира."),
+                      labelled(QStringLiteral("Пример, вход:"), example.stdinText),
+                      labelled(QStringLiteral("Изведе:"), verdict.firstPrinted)};
+    if (verdict.passed == verdict.total) {
+        lines << labelled(QStringLiteral("Очаква се:"), readableExpected(example.expected)) +
+                     QStringLiteral("\nПримерът минава.");
+    } else {
+        lines << labelled(QStringLiteral("Очаква се:"), readableExpected(example.expected))
+              << QStringLiteral("Примерът не минава: %1.").arg(verdict.failure.reason);
+    }
+    if (asksRecursion) {
+        lines << recursionLine(verdict.recursion);
+    }
+    lines.removeAll(QString());
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+QString firstCompilerError(const QString& compilerSays) {
+    static const QRegularExpression located(
+        QStringLiteral("^(answer|driver)\\.cpp:(\\d+):(?:\\d+:)? *(?:fatal )?error: (.*)$"));
+    const QString first = compilerSays.section(QLatin1Char('\n'), 0, 0).trimmed();
+    const QRegularExpressionMatch m = located.match(first);
+    QString told = first;
+    if (m.hasMatch()) {
+        told =
+            m.captured(1) == QStringLiteral("answer")
+                ? QStringLiteral("Ред %1: %2").arg(m.captured(2), m.captured(3))
+                : QStringLiteral("В програмата, която извиква функциите ви: %1").arg(m.captured(3));
+    }
+    const QString cause = usualCause(first);
+    return cause.isEmpty() ? told : told + QStringLiteral("\nЧеста причина: ") + cause + '.';
+}
+
+QString exampleReport(const Verdict& verdict, const TestCase& example, bool asksRecursion) {
+    switch (verdict.state) {
+        case Verdict::State::Text:
+            return QStringLiteral(
+                "Отговорът не прилича на програма (няма блок във фигурни скоби „{ }“), затова "
+                "не е проверен.");
+        case Verdict::State::NotChecked:
+            return QStringLiteral("Проверката не можа да се направи: %1.")
+                .arg(verdict.failure.reason.isEmpty() ? QStringLiteral("няма пясъчник")
+                                                      : verdict.failure.reason);
+        case Verdict::State::CompileError:
+            return QStringLiteral("Програмата не се компилира.\n") +
+                   firstCompilerError(verdict.compilerSays);
+        case Verdict::State::Checked:
+            break;
+    }
+    return checkedReport(verdict, example, asksRecursion);
+}
+
+}  // namespace check

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dulem_n.h"
+
+namespace tasks {
+
+namespace {
+
+constexpr controls::Color kReportBack = controls::rgbColor(255, 252, 230);
+constexpr controls::Color kReportText = controls::rgbColor(0, 0, 0);
+
+}  // namespace
+
+void Dulem_n::placeCheckReport() {
+    Text_Proweri.setReadOnly(true);
+    Text_Proweri.setVisible(false);
+    Text_Proweri.setBackColor(kReportBack);
+    Text_Proweri.setForeColor(kReportText);
+    Text_Proweri.setToolTip(QStringLiteral(" Какво показа „Провери“ за програмата ви "));
+    followSolutionField();
+}
+
+void Dulem_n::setAnswerCheck(AnswerCheck* check) {
+    m_answerCheck = check;
+    mnu_Proweri.setVisible(check != nullptr);
+    if (check != nullptr) {
+        check->onReadinessChanged = [this] { updateCheckEntry(); };
+    }
+    updateCheckEntry();
+}
+
+// Closed with its reason while the shown task cannot be checked: no task,
+// an answer whose time is over, a task without an example, a check running.
+void Dulem_n::updateCheckEntry() {
+    if (m_answerCheck == nullptr) {
+        return;
+    }
+    const int n = selectedTaskNumber();
+    QString why;
+    if (n < 1) {
+        why = QStringLiteral("Изберете задача.");
+    } else if (isAnswerLocked()) {
+        why = QStringLiteral("Времето на задачата изтече: отговорът вече не се променя.");
+    } else {
+        why = m_answerCheck->whyNot(n);
+    }
+    mnu_Proweri.setEnabled(why.isEmpty());
+    mnu_Proweri.setToolTip(why.isEmpty() ? QStringLiteral("Пуска програмата ви върху примера на "
+                                                          "задачата (F5)")
+                                         : why);
+}
+
+// The answer goes as it stands in the field; nothing is stored or counted.
+void Dulem_n::checkAnswer() {
+    const int n = selectedTaskNumber();
+    if (m_answerCheck == nullptr || n < 1 || isAnswerLocked() ||
+        !m_answerCheck->whyNot(n).isEmpty()) {
+        return;
+    }
+    showCheckReport(n, QStringLiteral("Проверява се…"));
+    m_answerCheck->check(n, Text_Un[kAnswerField].text(),
+                         [this, n](const QString& report) { showCheckReport(n, report); });
+    updateCheckEntry();
+}
+
+// A report that comes after its task has gone, or after the solution has
+// taken the field, is dropped.
+void Dulem_n::showCheckReport(int task, const QString& report) {
+    updateCheckEntry();
+    if (task != selectedTaskNumber() || !Text_Un[kSolutionField].text().isEmpty()) {
+        return;
+    }
+    Text_Proweri.setFont(Text_Un[kSolutionField].font());
+    Text_Proweri.setText(report);
+    Text_Proweri.setVisible(true);
+}
+
+void Dulem_n::hideCheckReport() {
+    if (Text_Proweri.isVisible()) {
+        Text_Proweri.setVisible(false);
+        Text_Proweri.setText(QString());
+    }
+}
+
+}  // namespace tasks
