@@ -18,8 +18,6 @@ struct ExampleChecker::Work {
 
 namespace {
 
-const QString kTaskTests = QStringLiteral(":/task_tests");
-
 QString unusableBecause(const Sandbox& sandbox, const CheckSetup& setup) {
     QString why;
     if (!sandbox.usable()) {
@@ -33,7 +31,8 @@ QString unusableBecause(const Sandbox& sandbox, const CheckSetup& setup) {
 
 }  // namespace
 
-ExampleChecker::ExampleChecker() : m_worker(std::make_unique<QObject>()) {
+ExampleChecker::ExampleChecker(QString taskTests)
+    : m_taskTests(std::move(taskTests)), m_worker(std::make_unique<QObject>()) {
     m_worker->moveToThread(&m_thread);
     m_thread.setObjectName(QStringLiteral("example checker"));
     m_thread.start();
@@ -65,7 +64,7 @@ void ExampleChecker::prepare(std::function<void()> ready) {
         if (unusable.isEmpty() && !m_work->folder.isValid()) {
             unusable = QStringLiteral("„Провери“ не може да създаде временна папка.");
         }
-        const TaskTestsLoad load = loadTaskTests(kTaskTests);
+        const TaskTestsLoad load = loadTaskTests(m_taskTests);
         whenDone([this, unusable, tests = load.tasks, ready] {
             m_prepared = true;
             m_unusable = unusable;

@@ -20,7 +20,8 @@ namespace check {
 // back on the thread that created the checker.
 class ExampleChecker {
   public:
-    ExampleChecker();
+    // The tasks' tests are read from a folder (a Qt resource path works too).
+    explicit ExampleChecker(QString taskTests = QStringLiteral(":/task_tests"));
     ~ExampleChecker();
     ExampleChecker(const ExampleChecker&) = delete;
     ExampleChecker& operator=(const ExampleChecker&) = delete;
@@ -45,6 +46,7 @@ class ExampleChecker {
     void inBackground(std::function<void()> job);
     void whenDone(std::function<void()> result);
 
+    QString m_taskTests;
     std::atomic_bool m_stop{false};
     QObject m_home;  // this thread's end of the queue
     QThread m_thread;
