@@ -25,7 +25,7 @@ void Dulem::MeasureLayout() {
 
 void Dulem::Form_Resize() {
     m_layout.place(*this);
-    RescaleRibbons();
+    rescaleRibbons();
 }
 
 }  // namespace lesson
