@@ -21,7 +21,7 @@ namespace {
 using files::config_layout::kFileSize;
 
 QString minutes(double seconds) {
-    return QString::number(seconds / 60, 'f', 1).replace(u'.', u',') + QStringLiteral(" мин");
+    return minutesText(seconds / 60);
 }
 
 bool switchOn(const model::Tables& t, int k) {
