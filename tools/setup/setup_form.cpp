@@ -80,7 +80,7 @@ std::optional<LessonSettings> settingsOfFile(const QString& file, const QByteArr
                     .arg(files::config_layout::kFileSize);
         return std::nullopt;
     }
-    const config_tool::LessonCheck check = config_tool::checkConfig(bytes);
+    const config_tool::ConfigCheck check = config_tool::checkConfig(bytes);
     if (!check.accepted()) {
         error = QStringLiteral("%1: урокът ще откаже този файл: %2").arg(file, check.refusal());
         return std::nullopt;
@@ -556,7 +556,7 @@ void SetupForm::recheck() {
     m_problem = writeProblem(m_settings);
     const QString fileName = m_check.fileName;
     m_check =
-        m_problem.isEmpty() ? config_tool::checkConfig(configBytes()) : config_tool::LessonCheck{};
+        m_problem.isEmpty() ? config_tool::checkConfig(configBytes()) : config_tool::ConfigCheck{};
     if (m_check.fileName.isEmpty()) {
         m_check.fileName = fileName;
     }

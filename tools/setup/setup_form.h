@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "lesson_check.h"
+#include "config_check.h"
 #include "lesson_settings.h"
 #include "task_times.h"
 
@@ -136,7 +136,7 @@ class SetupForm {
     bool m_withSettingsText = false;
     QString m_notice;  // about the last edit only
     QString m_problem;
-    config_tool::LessonCheck m_check;
+    config_tool::ConfigCheck m_check;
     std::vector<PointRow> m_points;
     QStringList m_taskTitles;
     QString m_lessonIdentity;  // the name the lesson expects

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lesson_check.h"
+#include "config_check.h"
 
 #include "config_record.h"
 #include "content_loader.h"
@@ -254,7 +254,7 @@ QStringList placeWarnings(const QString& lessonFile, const QString& expected) {
     return warnings;
 }
 
-QString LessonCheck::refusal() const {
+QString ConfigCheck::refusal() const {
     switch (reading.verdict) {
         case files::ConfigVerdict::Accepted:
             return {};
@@ -275,10 +275,10 @@ QString LessonCheck::refusal() const {
     return {};
 }
 
-LessonCheck checkConfig(QByteArrayView bytes) {
+ConfigCheck checkConfig(QByteArrayView bytes) {
     model::Tables tables;
     model::ContentLoader().load(tables);
-    LessonCheck check;
+    ConfigCheck check;
     check.reading = files::readConfig(bytes, tables);
     check.fileName = files::configFileName(tables);
     if (check.accepted()) {
