@@ -4,14 +4,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QScopedValueRollback>
 #include <QSemaphore>
 #include <QSessionManager>
 #include <QThread>
 #include <QTimer>
-#include <QTranslator>
 #include <QWindow>
 
 #include <cstdlib>
@@ -20,6 +17,7 @@
 #include <mutex>
 
 #include "answers_file.h"
+#include "bulgarian_locale.h"
 #include "config_reader.h"
 #include "content_loader.h"
 #include "switches.h"
@@ -231,13 +229,7 @@ void Run::prepareApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("dulem"));
     QApplication::setDesktopFileName(QStringLiteral(DULEM_DESKTOP_ID));
     QApplication::setWindowIcon(QIcon(kStartIcon));
-    const QLocale bulgarian(QLocale::Bulgarian, QLocale::Bulgaria);
-    QLocale::setDefault(bulgarian);
-    auto* translator = new QTranslator(&app);
-    if (translator->load(bulgarian, QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(translator);
-    }
+    platform::speakBulgarian(app);
 }
 
 }  // namespace app

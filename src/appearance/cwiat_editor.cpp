@@ -24,7 +24,7 @@ void Cwiat::Form_Load() {
     }
     Opredeli_cwqt();
     for (int k = 0; k < 3; ++k) {
-        Slider1[k].setValue(model::wholeNumber(table.entry(componentEntry(kFormBackTarget, k))));
+        Slider1[k].setValue(model::wholeNumber16(table.entry(componentEntry(kFormBackTarget, k))));
     }
 }
 
@@ -60,7 +60,7 @@ void Cwiat::Opredeli_cwqt() {
 void Cwiat::Option1_Click(int Index) {
     TargetIndex = static_cast<quint8>(Index);
     for (int k = 0; k < 3; ++k) {
-        Slider1[k].setValue(model::wholeNumber(settings().entry(componentEntry(Index, k))));
+        Slider1[k].setValue(model::wholeNumber16(settings().entry(componentEntry(Index, k))));
     }
     composeCurrentColour();
     Otdelni_Update();

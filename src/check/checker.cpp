@@ -37,13 +37,13 @@ QString inBox(const QString& name) {
 // A file of the checker's own; when it cannot be written, nothing is run
 // and the answer is not blamed.
 bool writeText(const QString& path, const QString& text, Verdict& verdict) {
-    const files::SaveResult saved = files::saveBytes(path, text.toUtf8());
+    const files::Result saved = files::saveBytes(path, text.toUtf8());
     if (!saved) {
         verdict.state = Verdict::State::NotChecked;
         verdict.failure.reason = QStringLiteral("%1 не може да се запише: %2")
                                      .arg(QFileInfo(path).fileName(), saved.cause);
     }
-    return saved.saved;
+    return saved.ok;
 }
 
 // Whatever a sandboxed step left is read as a stranger's file would be.

@@ -38,8 +38,8 @@ QString answersText(const model::Tables& tables, const std::optional<ShownAnswer
     return text;
 }
 
-bool writeAnswers(QIODevice& device, const model::Tables& tables,
-                  const std::optional<ShownAnswer>& shown) {
+Result writeAnswers(QIODevice& device, const model::Tables& tables,
+                    const std::optional<ShownAnswer>& shown) {
     return writeAll(device, toWindows1251Replacing(answersText(tables, shown)));
 }
 
@@ -91,7 +91,7 @@ AnswersRecord AnswersRecorder::record(const model::Tables& tables, platform::Dri
         m_earlierRunKept = true;
         record.keptCopy = kept.copyName;
     }
-    const SaveResult saved = saveFile(
+    const Result saved = saveFile(
         record.fileName, [&](QIODevice& device) { return writeAnswers(device, tables, shown); });
     record.cause = saved.cause;
     if (saved) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform.h"
+#include "result.h"
 #include "tables.h"
 
 #include <QByteArray>
@@ -51,8 +52,8 @@ struct ShownAnswer {
 // characters, in task order, "Задача  n" and the answer; every line ends in CR LF.
 QString answersText(const model::Tables& tables, const std::optional<ShownAnswer>& shown = {});
 
-bool writeAnswers(QIODevice& device, const model::Tables& tables,
-                  const std::optional<ShownAnswer>& shown = {});
+Result writeAnswers(QIODevice& device, const model::Tables& tables,
+                    const std::optional<ShownAnswer>& shown = {});
 
 struct AnswersRecord {
     enum class Outcome { NotRequired, Written, Failed };

@@ -129,18 +129,18 @@ ConfigReading startReading(const model::Tables& tables) {
 
 }  // namespace
 
-quint8 ConfigReading::messageCode() const {
+ConfigMessage ConfigReading::message() const {
     switch (verdict) {
         case ConfigVerdict::Accepted:
-            return 0;
+            return ConfigMessage::None;
         case ConfigVerdict::WrongLength:
-            return 3;
+            return ConfigMessage::WrongLength;
         case ConfigVerdict::Missing:
         case ConfigVerdict::Unreadable:
         case ConfigVerdict::ForeignIdentity:
             break;
     }
-    return 1;
+    return ConfigMessage::NoUsableFile;
 }
 
 QString configFileName(const model::Tables& tables) {

@@ -18,6 +18,10 @@ enum class ConfigVerdict {
     ForeignIdentity,  // record 4 names another lesson
 };
 
+// The lesson screen's catalogue message that reports a verdict, by its
+// number in the catalogue.
+enum class ConfigMessage : quint8 { None = 0, NoUsableFile = 1, WrongLength = 3 };
+
 // What reading the configuration did. On any verdict but Accepted the tables
 // are as they were, except that a foreign identity is left in entry 1 of
 // `List_Ur(3)`.
@@ -30,9 +34,9 @@ struct ConfigReading {
     // out of the first listing.
     std::optional<QString> extraTasksCaption;
 
-    // The lesson screen's catalogue message that reports the verdict (0 for
-    // none): 1 for a missing or foreign file, 3 for a wrong length.
-    quint8 messageCode() const;
+    // The message that reports the verdict: none when accepted, the one for
+    // a wrong length, and for anything else the one for no usable file.
+    ConfigMessage message() const;
 };
 
 // Entry 0 of `Spi_GR(2)` followed by ".DLM", looked up in the current

@@ -66,7 +66,7 @@ QString DescrambleRecordText(const ConfigRecord& record) {
     return fromWindows1251(codes);
 }
 
-bool scrambleRecordText(const QString& text, ConfigRecord& record) {
+bool ScrambleRecordText(const QString& text, ConfigRecord& record) {
     const std::optional<QByteArray> codes = toWindows1251(text);
     if (!codes || codes->size() > kTextCapacity) {
         return false;

@@ -82,6 +82,6 @@ QString DescrambleRecordText(const ConfigRecord& record);
 // Stores text scrambled in the record; false (and the record unchanged) when
 // it is longer than the capacity or has a character without a Windows-1251
 // code.
-bool scrambleRecordText(const QString& text, ConfigRecord& record);
+bool ScrambleRecordText(const QString& text, ConfigRecord& record);
 
 }  // namespace files

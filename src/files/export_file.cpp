@@ -33,11 +33,11 @@ QString exportText(ExportMode mode, const ExportTexts& texts) {
     return text;
 }
 
-bool writeExportText(QIODevice& device, ExportMode mode, const ExportTexts& texts) {
+Result writeExportText(QIODevice& device, ExportMode mode, const ExportTexts& texts) {
     return writeAll(device, toWindows1251Replacing(exportText(mode, texts)));
 }
 
-SaveResult saveExportFile(const QString& fileName, ExportMode mode, const ExportTexts& texts) {
+Result saveExportFile(const QString& fileName, ExportMode mode, const ExportTexts& texts) {
     return saveFile(fileName,
                     [&](QIODevice& device) { return writeExportText(device, mode, texts); });
 }

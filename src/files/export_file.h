@@ -8,8 +8,8 @@
 
 namespace files {
 
-// The save commands of the tasks screen, numbered as their menu entries.
-enum class ExportMode { ConditionAndAnswer = 1, AnswerOnly = 2, AuthorSolution = 3 };
+// The save commands of the tasks screen.
+enum class ExportMode { ConditionAndAnswer, AnswerOnly, AuthorSolution };
 
 // The tasks screen's fields as they stand, with their own CR LF line breaks.
 struct ExportTexts {
@@ -26,9 +26,9 @@ QString exportFileName(const QString& base, int taskNumber);
 // nothing follows the last field.
 QString exportText(ExportMode mode, const ExportTexts& texts);
 
-// Writes the file's bytes (Windows-1251) to the device; false when it fails.
-bool writeExportText(QIODevice& device, ExportMode mode, const ExportTexts& texts);
+// Writes the file's bytes (Windows-1251) to the device.
+Result writeExportText(QIODevice& device, ExportMode mode, const ExportTexts& texts);
 // Replaces the named file; on failure an earlier file stays as it was.
-SaveResult saveExportFile(const QString& fileName, ExportMode mode, const ExportTexts& texts);
+Result saveExportFile(const QString& fileName, ExportMode mode, const ExportTexts& texts);
 
 }  // namespace files

@@ -46,6 +46,10 @@ QString errorCause(int error) {
     return QStringLiteral("Системна грешка номер %1.").arg(error);
 }
 
+QString shortWriteCause() {
+    return QStringLiteral("Записът прекъсна, преди всички данни да бъдат записани.");
+}
+
 QString notRegularFileCause(mode_t mode) {
     if (S_ISDIR(mode)) {
         return QStringLiteral("Това е папка, а не файл.");

@@ -12,6 +12,9 @@ namespace files {
 // saveBytes) and the configuration tool's reads word their causes here.
 QString errorCause(int error);
 
+// The cause when a device took fewer bytes than it was given.
+QString shortWriteCause();
+
 // The cause for a name that holds something other than a regular file.
 QString notRegularFileCause(mode_t mode);
 

@@ -23,8 +23,8 @@ QByteArray applyKeys(QByteArray codes) {
 
 }  // namespace
 
-QString Fn_Decrypt(const QString& text, int scrambledSwitch) {
-    if (scrambledSwitch < 1 || text.isEmpty()) {
+QString descrambleLine(const QString& text) {
+    if (text.isEmpty()) {
         return text;
     }
     QByteArray codes;

@@ -19,9 +19,9 @@ static_assert(kKeyBase > 4 && kKeyBase + kKeyPeriod - 1 < 32);
 // Stands first in every scrambled line and is dropped when descrambling.
 constexpr QChar kScrambleFiller = u'*';
 
-// The plain form of one stored line; unchanged while switch 31 (the value
-// given) is off. A character without a Windows-1251 code counts as "?".
-QString Fn_Decrypt(const QString& text, int scrambledSwitch);
+// The plain form of one stored (scrambled) line. A character without a
+// Windows-1251 code counts as "?".
+QString descrambleLine(const QString& text);
 
 // The stored form of one plain line, for preparing scrambled content; none
 // when the line holds a character that Windows-1251 cannot carry.

@@ -23,8 +23,8 @@ constexpr int kMaxCopies = 1000;
 // An answers or export file is small; a larger one is not copied whole.
 constexpr qint64 kMaxCopiedBytes = 64LL << 20;
 
-SaveResult failed(int error) {
-    return {false, errorCause(error)};
+Result failed(int error) {
+    return Result::failed(errorCause(error));
 }
 
 int writeFully(int fd, const QByteArray& bytes) {
@@ -76,18 +76,18 @@ mode_t modeFor(const QByteArray& path) {
 
 }  // namespace
 
-bool writeAll(QIODevice& device, const QByteArray& bytes) {
-    return device.write(bytes) == bytes.size();
+Result writeAll(QIODevice& device, const QByteArray& bytes) {
+    return device.write(bytes) == bytes.size() ? Result::done() : Result::failed(shortWriteCause());
 }
 
-SaveResult saveBytes(const QString& fileName, const QByteArray& bytes) {
+Result saveBytes(const QString& fileName, const QByteArray& bytes) {
     const QByteArray path = QFile::encodeName(fileName);
     // rename would put the file in place of a FIFO or a device without a
     // word; a folder it refuses itself.
     struct stat held {};
     if (::lstat(path.constData(), &held) == 0 && !S_ISREG(held.st_mode) && !S_ISLNK(held.st_mode) &&
         !S_ISDIR(held.st_mode)) {
-        return {false, notRegularFileCause(held.st_mode)};
+        return Result::failed(notRegularFileCause(held.st_mode));
     }
     const QFileInfo info(fileName);
     const QByteArray dir = QFile::encodeName(info.path());
@@ -114,14 +114,14 @@ SaveResult saveBytes(const QString& fileName, const QByteArray& bytes) {
         return failed(error);
     }
     syncFolder(dir);
-    return {true, {}};
+    return Result::done();
 }
 
-SaveResult saveFile(const QString& fileName, const std::function<bool(QIODevice&)>& write) {
+Result saveFile(const QString& fileName, const std::function<Result(QIODevice&)>& write) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (!write(buffer)) {
-        return failed(ENOMEM);
+    if (const Result written = write(buffer); !written) {
+        return written;
     }
     return saveBytes(fileName, buffer.data());
 }
@@ -219,7 +219,7 @@ KeptCopy keepCopy(const QString& fileName, const QString& copyBase) {
     const QByteArray path = QFile::encodeName(fileName);
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return {{true, {}}, {}};
+        return {Result::done(), {}};
     }
     BoundedRead read;
     if (const int error = readRegular(path, kMaxCopiedBytes, Links::Refused, read, st);
@@ -231,7 +231,7 @@ KeptCopy keepCopy(const QString& fileName, const QString& copyBase) {
         const QString copyName = i == 1 ? copyBase : copyBase + QStringLiteral("_%1").arg(i);
         const int error = createCopy(QFile::encodeName(copyName), bytes, st);
         if (error == 0) {
-            return {{true, {}}, copyName};
+            return {Result::done(), copyName};
         }
         if (error != EEXIST) {
             return {failed(error), {}};

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "result.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -14,16 +16,8 @@ namespace files {
 // Every line of a text file at the system's boundary ends so.
 inline const QString kLineEnd = QStringLiteral("\r\n");
 
-// Writes every byte to the device; false when it takes fewer.
-bool writeAll(QIODevice& device, const QByteArray& bytes);
-
-// How a save ended; the cause is a short Bulgarian sentence (file_error.h)
-// for the message's second line, empty when the save succeeded.
-struct SaveResult {
-    bool saved = false;
-    QString cause;
-    explicit operator bool() const { return saved; }
-};
+// Writes every byte to the device; fails when it takes fewer.
+Result writeAll(QIODevice& device, const QByteArray& bytes);
 
 // Replaces the file by the bytes. They go unbuffered to a new file beside
 // it, are forced to the disk and only then renamed into place, so every
@@ -32,10 +26,11 @@ struct SaveResult {
 // link at the name is replaced by the new file, never written through; a
 // FIFO or a device there is left alone and the save refused. Every file the
 // lesson and its tools write goes through here.
-SaveResult saveBytes(const QString& fileName, const QByteArray& bytes);
+Result saveBytes(const QString& fileName, const QByteArray& bytes);
 
-// The same, with the bytes that write puts on a device.
-SaveResult saveFile(const QString& fileName, const std::function<bool(QIODevice&)>& write);
+// The same, with the bytes that write puts on a device; a failure of write
+// is told with its own cause and leaves the file as it was.
+Result saveFile(const QString& fileName, const std::function<Result(QIODevice&)>& write);
 
 // What a bounded read of a regular file gave: at most the cap of its bytes,
 // or the errno of why nothing was read.
@@ -64,7 +59,7 @@ BoundedRead readBounded(const QString& fileName, qint64 cap, Links links = Links
 // name holds no regular file (a missing file, a link, a folder).
 // The name of the copy, or nothing with the cause on failure.
 struct KeptCopy {
-    SaveResult result;
+    Result result;
     QString copyName;
 };
 KeptCopy keepCopy(const QString& fileName, const QString& copyBase);

@@ -35,7 +35,7 @@ void Dulem::RecordAnswers() {
     }
 }
 
-void Dulem::answersChanged() {
+void Dulem::scheduleAnswersSave() {
     if (m_answersFinal) {
         return;
     }

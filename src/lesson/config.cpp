@@ -17,11 +17,11 @@ void Dulem::ReadConfigFile() {
     }
     // Message 1 also says which folder was looked in and how a file is made
     // there: from the menu no one sees the launcher's word on it.
-    const quint8 code = reading.messageCode();
-    if (code == 1) {
+    const files::ConfigMessage message = reading.message();
+    if (message == files::ConfigMessage::NoUsableFile) {
         platform::askCatalogue(m_platform, model::missingConfigMessage(QDir::currentPath()));
-    } else if (code != 0) {
-        Greska_Otgowor1(code);
+    } else if (message != files::ConfigMessage::None) {
+        Greska_Otgowor1(static_cast<quint8>(message));
     }
 }
 

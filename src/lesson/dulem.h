@@ -48,23 +48,28 @@ class Dulem : public controls::Window {
     Dulem(model::Tables& tables, platform::Platform& platform, controls::WindowHost* host);
     ~Dulem() override;
 
+    // ==== Named as in the lesson: its handlers (control + event) and procedures
+
     // The start-up sequence; runs once before the window is first shown.
     void Form_Load();
-    // Shows the window and starts its timer.
-    void start();
-
     QString Greska_Otgowor1(quint8 code);
     // Switch k from `Otgowori(2)`.
     int GetSwitch(int k) const;
 
-    tasks::Dulem_n& tasksScreen() { return *m_dulemN; }
-    // The secondary windows while they are open, otherwise null.
-    Dulem_Zad* focusWindow() { return m_focusWindow.get(); }
-    Dulem_Gra* fullSizeWindow() { return m_fullSizeWindow.get(); }
-    const layout::ProportionalLayout& screenLayout() const { return m_layout; }
-
-    // Opens the colour and font editor; wired by the run that owns it.
-    std::function<void()> openColourEditor;
+    // Handlers
+    void mnu_Izhod_Click();
+    bool Form_QueryUnload();
+    void List_Ur_Click();
+    void mnu_Wyprosi_Click();
+    void mnu_Cwqt_Click();
+    void Timer1_Timer();
+    void Form_MouseDown(controls::MouseButton button);
+    void Form_Resize();
+    void Sydyrv_pla_Click(int Index);
+    void awtori_Click(int Index);
+    void Picture_Ur_Click();
+    void mnu_Fokus_Click();
+    void Timer_Zapis_Timer();
 
     // Controls
     std::array<controls::TextField, 3> Text_U;
@@ -95,24 +100,23 @@ class Dulem : public controls::Window {
     std::array<qint16, kMaxPoints + 1> PointTimes{};
     std::array<float, 31> RibbonState{};
 
-    // Handlers
-    void mnu_Izhod_Click();
-    bool Form_QueryUnload();
-    void List_Ur_Click();
-    void mnu_Wyprosi_Click();
-    void mnu_Cwqt_Click();
-    void Timer1_Timer();
-    void Form_MouseDown(controls::MouseButton button);
-    void Form_Resize();
-    void Sydyrv_pla_Click(int Index);
-    void awtori_Click(int Index);
-    void Picture_Ur_Click();
-    void mnu_Fokus_Click();
-    void Timer_Zapis_Timer();
+    // ==== This program's own
+
+    // Shows the window and starts its timer.
+    void start();
+
+    tasks::Dulem_n& tasksScreen() { return *m_dulemN; }
+    // The secondary windows while they are open, otherwise null.
+    Dulem_Zad* focusWindow() { return m_focusWindow.get(); }
+    Dulem_Gra* fullSizeWindow() { return m_fullSizeWindow.get(); }
+    const layout::ProportionalLayout& screenLayout() const { return m_layout; }
+
+    // Opens the colour and font editor; wired by the run that owns it.
+    std::function<void()> openColourEditor;
 
     // An answer may have changed: the answers record is written once the
     // typing pauses (when switch 12 and the drive allow recording).
-    void answersChanged();
+    void scheduleAnswersSave();
     // The process is asked to end (a signal, a logout, the display gone):
     // writes what is unsaved, without a question or a message.
     void keepAnswers();
@@ -124,23 +128,36 @@ class Dulem : public controls::Window {
     void openFocusWindow(const QString& text, Dulem_Zad::TakeEdit takeEdit = {});
 
   private:
+    // ==== Named as in the lesson
+
+    // Start-up
+    void MeasureLayout();
+    void ReadConfigFile();
+    void ApplyAccessRules();
+    void FillTermList();
+    void InitRibbons();
+    void FillPlanList();
+    // Countdown and ribbon
+    void ResetPointBar();
+    void PointTick();
+    void HidePointBar();
+    void AdvancePlanRibbon();
+    // At the confirmed exit
+    void RecordAnswers();
+
+    // ==== This program's own
+
     void placeDesignGeometry();
     void buildMenus();
     // Every handler of the lesson screen.
     void wireEvents();
 
-    // Start-up steps supplied by the subsystems.
+    // Start-up steps
     void createTasksScreen();
-    void MeasureLayout();
-    void ReadConfigFile();
     void applyDriveRule();
     bool answersAreToBeKept() const;
-    void ApplyAccessRules();
-    void FillTermList();
     void preparePointTimes();
     void buildCaption();
-    void InitRibbons();
-    void FillPlanList();
     void openExtraTasksMenu();
 
     // Plan and pictures
@@ -148,18 +165,13 @@ class Dulem : public controls::Window {
     const model::Picture* shownPictureSource() const;
 
     // Countdown and ribbon
-    void ResetPointBar();
-    void PointTick();
     void movePointBar(float used);
-    void HidePointBar();
-    void AdvancePlanRibbon();
-    void RescaleRibbons();
+    void rescaleRibbons();
     void scalePlanRibbon();
     void drawPointBar();
     void drawPlanRibbon();
 
-    // Exit and the answers record
-    void RecordAnswers();
+    // The answers record
     files::AnswersRecord writeAnswersRecord();
     std::optional<files::ShownAnswer> shownAnswer() const;
 

@@ -74,7 +74,7 @@ void Dulem::List_Ur_Click() {
     // Points past the last position the countdown keeps start nothing.
     if (n <= kMaxPoints && Visited[n] == 0) {
         const qint16 t = GetSwitch(model::kResumePointSwitch) == 0
-                             ? model::wholeNumber(m_tables.ofDulem_Glos.Wremena(2).entry(n))
+                             ? model::wholeNumber16(m_tables.ofDulem_Glos.Wremena(2).entry(n))
                              : PointTimes[n];
         PointTimes[n] = t;
         PointTime = t;

@@ -177,7 +177,7 @@ void Dulem::scalePlanRibbon() {
 // A resize puts the bars back at their design proportions; they are drawn
 // again for the new size, keeping the share of the point's time used and of
 // the plan read, so that neither bar lies about what is done.
-void Dulem::RescaleRibbons() {
+void Dulem::rescaleRibbons() {
     if (!m_ribbonsReady) {
         return;
     }

@@ -26,7 +26,7 @@ void Dulem::MeasureLayout() {
 void Dulem::Form_Resize() {
     m_layout.place(*this);
     m_dulemN->followSolutionField();
-    RescaleRibbons();
+    rescaleRibbons();
 }
 
 }  // namespace lesson

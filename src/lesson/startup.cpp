@@ -66,7 +66,7 @@ void Dulem::preparePointTimes() {
     const int last = std::min<int>(PointCount, kMaxPoints);
     for (int i = 1; i <= last; ++i) {
         Visited[i] = 0;
-        PointTimes[i] = model::wholeNumber(m_tables.ofDulem_Glos.Wremena(2).entry(i));
+        PointTimes[i] = model::wholeNumber16(m_tables.ofDulem_Glos.Wremena(2).entry(i));
     }
     Visited[0] = static_cast<quint8>(std::clamp<int>(PointCount, 0, kMaxPoints));
 }

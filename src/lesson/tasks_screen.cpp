@@ -27,7 +27,7 @@ void Dulem::createTasksScreen() {
         }
     };
     m_dulemN->Form_Load();
-    m_dulemN->onAnswersChanged = [this] { answersChanged(); };
+    m_dulemN->onAnswersEdited = [this] { scheduleAnswersSave(); };
 }
 
 }  // namespace lesson

@@ -54,7 +54,7 @@ qint16 toInt16(double value) {
     return static_cast<qint16>(r);
 }
 
-qint16 wholeNumber(const QString& text) {
+qint16 wholeNumber16(const QString& text) {
     return toInt16(leadingNumber(text));
 }
 

@@ -13,11 +13,12 @@ double leadingNumber(const QString& text);
 // Nearest 16-bit integer, halves to the even neighbour; values beyond the
 // range saturate and NaN reads as 0.
 qint16 toInt16(double value);
-qint16 wholeNumber(const QString& text);
-// A 32-bit value such as a colour, read from its decimal text.
-qint32 wholeNumber32(const QString& text);
 // The same for 32-bit uses (colour values).
 qint32 toInt32(double value);
+// The leading number of a text rounded so: a count or a time in 16 bits, a
+// colour in 32.
+qint16 wholeNumber16(const QString& text);
+qint32 wholeNumber32(const QString& text);
 
 // Rounds halves to even without a range limit (for 32-bit uses).
 double roundHalfEven(double value);

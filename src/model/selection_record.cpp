@@ -15,7 +15,7 @@ constexpr int kFocusFontPositionEntry = 5;
 }  // namespace
 
 int SelectionRecord::termPosition() const {
-    return wholeNumber(m_record.entry(kTermPositionEntry));
+    return wholeNumber16(m_record.entry(kTermPositionEntry));
 }
 
 void SelectionRecord::setTermPosition(int position) {
@@ -39,7 +39,7 @@ double SelectionRecord::focusFontSize() const {
 }
 
 int SelectionRecord::focusFontPosition() const {
-    return wholeNumber(m_record.entry(kFocusFontPositionEntry));
+    return wholeNumber16(m_record.entry(kFocusFontPositionEntry));
 }
 
 void SelectionRecord::setFocusFont(const QString& size, int position) {

@@ -12,6 +12,10 @@ Tables::Tables() {
     ofDulem_Glos.Wremena(5).setSorted(true);
 }
 
+double taskValue(const Tables& tables, TaskValue value, int n) {
+    return leadingNumber(tables.ofDulem_Glos.Wremena(wremenaOf(value)).entry(n));
+}
+
 int switchFromOtgowori(const Tables& tables, int k) {
     return switchValue(tables.Otgowori(2).entry(k));
 }

@@ -52,6 +52,14 @@ struct Tables {
     Tables& operator=(const Tables&) = delete;
 };
 
+// What `Wremena(k)` holds for task n, by k.
+enum class TaskValue { HintSeconds = 0, TaskSeconds = 1, Level = 4 };
+inline int wremenaOf(TaskValue value) {
+    return static_cast<int>(value);
+}
+// That value of task n read as a number; beyond the table it reads 0.
+double taskValue(const Tables& tables, TaskValue value, int n);
+
 // Switch k as the lesson screen reads it, from `Otgowori(2)`: the first
 // character of entry k read as a number; beyond the end reads 0.
 int switchFromOtgowori(const Tables& tables, int k);

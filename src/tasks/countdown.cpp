@@ -37,12 +37,14 @@ void Dulem_n::countDown(int n) {
     SetTaskTimes(TaskTimesMode::Hint);
     // Both sides carry the level multiplier, so the hint comes after its own
     // share of the countdown at every level.
-    const double elapsed = LevelMultiplier(n) * taskValue(1, n) - TaskSecondsLeft;
+    const double elapsed =
+        LevelMultiplier(n) * taskValue(model::TaskValue::TaskSeconds, n) - TaskSecondsLeft;
     const bool timedHints =
-        model::wholeNumber(m_tables.Otgowori(2).entry(model::kTimedHintSwitch)) > 0;
+        model::wholeNumber16(m_tables.Otgowori(2).entry(model::kTimedHintSwitch)) > 0;
     if (timedHints && elapsed - HintSeconds > -1) {
         ShowHint();
-        m_tables.ofDulem_Glos.Wremena(0).setEntry(n, QStringLiteral("0"));
+        m_tables.ofDulem_Glos.Wremena(model::wremenaOf(model::TaskValue::HintSeconds))
+            .setEntry(n, QStringLiteral("0"));
     }
 }
 
@@ -58,9 +60,9 @@ void Dulem_n::showLockedTask(int n) {
 void Dulem_n::SetTaskTimes(TaskTimesMode mode) {
     const int n = selectedTaskNumber();
     if (mode == TaskTimesMode::Countdown) {
-        TaskSecondsLeft = LevelMultiplier(n) * taskValue(1, n);
+        TaskSecondsLeft = LevelMultiplier(n) * taskValue(model::TaskValue::TaskSeconds, n);
     } else {
-        HintSeconds = LevelMultiplier(n) * taskValue(0, n);
+        HintSeconds = LevelMultiplier(n) * taskValue(model::TaskValue::HintSeconds, n);
     }
 }
 
@@ -81,7 +83,7 @@ void Dulem_n::startCountdown(int n) {
 }
 
 double Dulem_n::LevelMultiplier(int n) const {
-    return model::levelMultiplier(taskValue(4, n));
+    return model::levelMultiplier(taskValue(model::TaskValue::Level, n));
 }
 
 // The task's time is used up for the rest of the run.
@@ -89,8 +91,10 @@ void Dulem_n::TaskTimeUp() {
     setAnswerLocked(true);
     stopFocusEditing();
     const int n = selectedTaskNumber();
-    m_tables.ofDulem_Glos.Wremena(1).setEntry(n, QStringLiteral("0"));
-    m_tables.ofDulem_Glos.Wremena(0).setEntry(n, QStringLiteral("0"));
+    m_tables.ofDulem_Glos.Wremena(model::wremenaOf(model::TaskValue::TaskSeconds))
+        .setEntry(n, QStringLiteral("0"));
+    m_tables.ofDulem_Glos.Wremena(model::wremenaOf(model::TaskValue::HintSeconds))
+        .setEntry(n, QStringLiteral("0"));
     applySolutionAccessRule(n);
 }
 

@@ -106,7 +106,7 @@ void Dulem_n::buildMenus() {
 void Dulem_n::wireEvents() {
     List_Un_0.onClick = [this] { List_Un_Click(0); };
     List_Un_1.onClick = [this] { List_Un_Click(1); };
-    Text_Un[kAnswerField].onChange = [this] { answerChanged(); };
+    Text_Un[kAnswerField].onChange = [this] { answerFieldEdited(); };
     for (int i = 0; i < kHighlightedFields; ++i) {
         Text_Un[i].onGotFocus = [this, i] { Text_Un_GotFocus(i); };
     }
@@ -143,7 +143,7 @@ int Dulem_n::GetSwitch(int k) const {
 }
 
 QString Dulem_n::Fn_Decrypt(const QString& text) const {
-    return files::Fn_Decrypt(text, GetSwitch(model::kScrambledSwitch));
+    return GetSwitch(model::kScrambledSwitch) >= 1 ? files::descrambleLine(text) : text;
 }
 
 const model::List& Dulem_n::taskLines(int n) const {
@@ -166,8 +166,8 @@ double Dulem_n::pictureNumber(PictureList list, int p) const {
     return model::leadingNumber(m_tables.ofDulem_Gra.Spi_GR(static_cast<int>(list)).entry(p));
 }
 
-double Dulem_n::taskValue(int table, int n) const {
-    return model::leadingNumber(m_tables.ofDulem_Glos.Wremena(table).entry(n));
+double Dulem_n::taskValue(model::TaskValue value, int n) const {
+    return model::taskValue(m_tables, value, n);
 }
 
 }  // namespace tasks

@@ -50,10 +50,10 @@ class Dulem_n : public controls::Window {
 
     Dulem_n(model::Tables& tables, platform::Platform& platform, controls::WindowHost* host);
 
+    // ==== Named as in the lesson: its handlers (control + event) and procedures
+
     // Runs once, when the screen is first created.
     void Form_Load();
-    // The lesson screen's "Задачи/Речник" hands over here.
-    void openFromLesson();
 
     QString Greska_Otgowor2(quint8 code);
     // Switch k from this screen's mirror `List_Un(4)`.
@@ -75,9 +75,7 @@ class Dulem_n : public controls::Window {
     void mnu_ZapReshen_Click(int Index);
     // The export file of the selected task, written in a save command's mode.
     void BuildExportFileName();
-    files::SaveResult WriteExportFile(files::ExportMode mode);
-    // The level and type window while it is open, otherwise null.
-    Dulem_Glos* levelWindow() { return m_levelWindow.get(); }
+    files::Result WriteExportFile(files::ExportMode mode);
 
     // Task and term display
     int ConfirmTaskChange();
@@ -91,6 +89,13 @@ class Dulem_n : public controls::Window {
     void ShowHint();
     void ShowAuthorSolution();
 
+    // ==== This program's own
+
+    // The lesson screen's "Задачи/Речник" hands over here.
+    void openFromLesson();
+    // The level and type window while it is open, otherwise null.
+    Dulem_Glos* levelWindow() { return m_levelWindow.get(); }
+
     // The task shown: the task list's selected position + 1, 0 without one.
     int selectedTaskNumber() const { return List_Un_1.selectedIndex() + 1; }
     bool isAnswerLocked() const { return Text_Un[kAnswerField].isReadOnly(); }
@@ -98,12 +103,12 @@ class Dulem_n : public controls::Window {
     // Tells the owner that an answer may have changed: the answer field's
     // text, or the answers table where it is stored. Whatever else changes
     // an answer calls it too.
-    void answersChanged() {
-        if (onAnswersChanged) {
-            onAnswersChanged();
+    void tellAnswersEdited() {
+        if (onAnswersEdited) {
+            onAnswersEdited();
         }
     }
-    std::function<void()> onAnswersChanged;
+    std::function<void()> onAnswersEdited;
 
     // What this screen asks of the lesson screen; wired by its owner.
     std::function<void()> returnToLesson;
@@ -186,14 +191,15 @@ class Dulem_n : public controls::Window {
     void showCheckReport(int task, const QString& report);
     void hideCheckReport();
     void takeFocusEdit(const QString& text);
-    void answerChanged();
+    // The answer field's own change event.
+    void answerFieldEdited();
     void stopFocusEditing();
 
     // Table readers that treat a task or picture beyond its table as empty.
     const model::List& taskLines(int n) const;
     model::Picture numberedPicture(double number) const;
     double pictureNumber(PictureList list, int p) const;
-    double taskValue(int table, int n) const;
+    double taskValue(model::TaskValue value, int n) const;
 
     model::Tables& m_tables;
     platform::Platform& m_platform;

@@ -29,7 +29,7 @@ void Dulem_n::ShowAuthorSolution() {
     const int n = selectedTaskNumber();
     const model::List& lines = taskLines(n);
     QString solution;
-    for (int j = model::wholeNumber(m_tables.ofDulem_Zad.Redowe_L(2).entry(n)); j < lines.count();
+    for (int j = model::wholeNumber16(m_tables.ofDulem_Zad.Redowe_L(2).entry(n)); j < lines.count();
          ++j) {
         solution += QStringLiteral("\r\n") + Fn_Decrypt(lines.entry(j));
     }

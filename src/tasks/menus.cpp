@@ -4,11 +4,21 @@
 #include "export_file.h"
 #include "selection_record.h"
 
+#include <array>
+#include <cstddef>
+
 namespace tasks {
 
 namespace {
 
 const QString kNoExtraTasks = QStringLiteral("+0 задачи");
+
+// The save command of each entry of the save menu, entries 1..3 in order.
+files::ExportMode saveModeOfEntry(int entry) {
+    constexpr std::array kModes{files::ExportMode::ConditionAndAnswer,
+                                files::ExportMode::AnswerOnly, files::ExportMode::AuthorSolution};
+    return kModes.at(static_cast<std::size_t>(entry - 1));
+}
 
 }  // namespace
 
@@ -101,11 +111,11 @@ void Dulem_n::takeFocusEdit(const QString& text) {
 
 // Typing in the answer field itself, or another task's answer put there,
 // ends the focus window's editing: its copy would overwrite the newer text.
-void Dulem_n::answerChanged() {
+void Dulem_n::answerFieldEdited() {
     if (m_answerInFocus && Text_Un[kAnswerField].text() != m_focusText) {
         stopFocusEditing();
     }
-    answersChanged();
+    tellAnswersEdited();
 }
 
 void Dulem_n::stopFocusEditing() {
@@ -120,7 +130,7 @@ void Dulem_n::stopFocusEditing() {
 
 void Dulem_n::storeAnswer(int n) {
     m_tables.ofDulem_n.List_Un(3).setEntry(n, Text_Un[kAnswerField].text());
-    answersChanged();
+    tellAnswersEdited();
 }
 
 // Selecting the same position again in the refilled list shows the same task
@@ -144,7 +154,7 @@ void Dulem_n::mnu_ZapReshen_Click(int Index) {
     if (!List_Un_1.isEnabled()) {
         List_Un_1.setEnabled(true);
     }
-    const files::SaveResult saved = WriteExportFile(static_cast<files::ExportMode>(Index));
+    const files::Result saved = WriteExportFile(saveModeOfEntry(Index));
     if (!saved) {
         m_platform.showMessage(model::saveFailedMessage(ExportFileName, saved.cause));
     }
@@ -155,7 +165,7 @@ void Dulem_n::BuildExportFileName() {
         files::exportFileName(m_tables.ofDulem_Gra.Spi_GR(2).entry(0), selectedTaskNumber());
 }
 
-files::SaveResult Dulem_n::WriteExportFile(files::ExportMode mode) {
+files::Result Dulem_n::WriteExportFile(files::ExportMode mode) {
     return files::saveExportFile(ExportFileName, mode,
                                  {Text_Un[kConditionField].text(), Text_Un[kAnswerField].text(),
                                   Text_Un[kSolutionField].text()});

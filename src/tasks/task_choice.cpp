@@ -15,7 +15,7 @@ void Dulem_n::chooseTask() {
         model::SelectionRecord(m_tables).setCurrentTask(1);
     }
     // A task whose time has run out keeps the lock as it is.
-    if (taskValue(1, selectedTaskNumber()) > 0) {
+    if (taskValue(model::TaskValue::TaskSeconds, selectedTaskNumber()) > 0) {
         setAnswerLocked(false);
     }
     ShowTask();
@@ -37,7 +37,7 @@ int Dulem_n::ConfirmTaskChange() {
 // Asked for a task of raised difficulty when switch 25 is on; on any answer
 // but "Yes" the task shown before is selected again.
 bool Dulem_n::confirmDifficultTask(int n) {
-    if (taskValue(4, n) <= 1 || GetSwitch(model::kAskHardTaskSwitch) <= 0) {
+    if (taskValue(model::TaskValue::Level, n) <= 1 || GetSwitch(model::kAskHardTaskSwitch) <= 0) {
         return true;
     }
     bool agreed = false;
@@ -81,8 +81,8 @@ void Dulem_n::ShowTask() {
 
 // Lines past the end of the task read empty, so the range always counts.
 void Dulem_n::showCondition(int n) {
-    const int first = model::wholeNumber(m_tables.ofDulem_Zad.Redowe_L(1).entry(n));
-    const int last = model::wholeNumber(m_tables.ofDulem_Zad.Redowe_L(2).entry(n)) - 1;
+    const int first = model::wholeNumber16(m_tables.ofDulem_Zad.Redowe_L(1).entry(n));
+    const int last = model::wholeNumber16(m_tables.ofDulem_Zad.Redowe_L(2).entry(n)) - 1;
     const model::List& lines = taskLines(n);
     QString condition;
     for (int j = first; j <= last; ++j) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tool_fixture.h"
 
-#include "lesson_check.h"
+#include "config_check.h"
 #include "settings_text.h"
 #include "switches.h"
 

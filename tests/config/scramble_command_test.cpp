@@ -43,7 +43,7 @@ TEST_F(ScrambleCommand, ShippedTaskListsComeBackLineForLine) {
         const QStringList scrambled = readList(name);
         ASSERT_EQ(scrambled.size(), plain.size()) << name.toStdString();
         for (qsizetype i = 0; i < plain.size(); ++i) {
-            EXPECT_EQ(files::Fn_Decrypt(scrambled[i], 1), plain[i]) << name.toStdString();
+            EXPECT_EQ(files::descrambleLine(scrambled[i]), plain[i]) << name.toStdString();
         }
     }
 }

@@ -4,7 +4,7 @@
 // only where the setup says so. And no list or text of the lesson still
 // holds a placeholder.
 
-#include "lesson_check.h"
+#include "config_check.h"
 #include "settings_text.h"
 
 #include <QDir>
@@ -79,7 +79,7 @@ TEST(ShippedSetups, EachFitsTheLengthItsTitleGives) {
         ASSERT_TRUE(limit.has_value()) << "no title with a length";
         const config_tool::ParsedSettings parsed = config_tool::parseSettings(text);
         ASSERT_TRUE(parsed.settings.has_value()) << parsed.error.message.toStdString();
-        const config_tool::LessonCheck check =
+        const config_tool::ConfigCheck check =
             config_tool::checkConfig(config_tool::configBytes(*parsed.settings));
         ASSERT_TRUE(check.accepted());
         EXPECT_LE(check.minutes.total(), *limit) << title.toStdString();

@@ -91,7 +91,10 @@ TEST_F(AnswersTest, DeviceThatFillsUpReportsFailure) {
     answer(1, QStringLiteral("дълъг отговор"));
     FailingDevice device(20);
 
-    EXPECT_FALSE(files::writeAnswers(device, tables));
+    const files::Result written = files::writeAnswers(device, tables);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.cause,
+              QStringLiteral("Записът прекъсна, преди всички данни да бъдат записани."));
 }
 
 // The file goes to the current directory, which each test sets to a scratch one.

@@ -117,7 +117,7 @@ TEST(ConfigReader, ClassroomFileIsDistributedIntoTheTables) {
     const files::ConfigReading r = files::readConfig(classroomFile().bytes(), t);
 
     EXPECT_EQ(r.verdict, files::ConfigVerdict::Accepted);
-    EXPECT_EQ(r.messageCode(), 0);
+    EXPECT_EQ(r.message(), files::ConfigMessage::None);
     EXPECT_EQ(t.Otgowori(2).count(), 41);
     EXPECT_EQ(t.Otgowori(2).entry(0), QStringLiteral("caption"));
     EXPECT_EQ(t.Otgowori(2).entry(1), QStringLiteral("1"));
@@ -253,9 +253,6 @@ TEST(ConfigReader, EdgeCases) {
         const auto before = snapshot(t);
         const files::ConfigReading r = files::readConfig(c.bytes(), t);
         EXPECT_EQ(r.verdict, c.verdict);
-        EXPECT_EQ(r.messageCode(), c.verdict == ConfigVerdict::WrongLength ? 3
-                                   : c.verdict == ConfigVerdict::Accepted  ? 0
-                                                                           : 1);
         if (c.verdict == ConfigVerdict::WrongLength) {
             EXPECT_EQ(snapshot(t), before);
         }
@@ -325,7 +322,7 @@ TEST(ConfigReader, ReadsFromDevices) {
     const auto before = snapshot(t);
     const files::ConfigReading r = files::readConfig(broken, t);
     EXPECT_EQ(r.verdict, files::ConfigVerdict::Unreadable);
-    EXPECT_EQ(r.messageCode(), 1);
+    EXPECT_EQ(r.message(), files::ConfigMessage::NoUsableFile);
     EXPECT_EQ(snapshot(t), before);
 }
 
@@ -357,13 +354,14 @@ TEST_F(ConfigFileTest, ChecksExistenceAndLengthByName) {
     // A folder of that name is not a configuration file.
     ASSERT_TRUE(QDir().mkpath(path("dir.DLM")));
     EXPECT_EQ(files::ReportFileStatus(path("dir.DLM")), 0);
-    EXPECT_EQ(files::readConfigFile(path("dir.DLM"), tables).messageCode(), 1);
+    EXPECT_EQ(files::readConfigFile(path("dir.DLM"), tables).message(),
+              files::ConfigMessage::NoUsableFile);
 
     write("KRAG4.DLM", classroomFile().bytes().left(599));
     files::ConfigReading r = files::readConfigFile(path("KRAG4.DLM"), tables);
     EXPECT_EQ(r.verdict, files::ConfigVerdict::WrongLength);
     EXPECT_EQ(r.length, 599);
-    EXPECT_EQ(r.messageCode(), 3);
+    EXPECT_EQ(r.message(), files::ConfigMessage::WrongLength);
 
     write("KRAG4.DLM", classroomFile().bytes());
     r = files::readConfigFile(path("KRAG4.DLM"), tables);
@@ -376,17 +374,17 @@ TEST(ConfigRecord, BytesRoundTripAndTextScrambling) {
     record.Values[0] = -13;
     record.Values[39] = 32767;
     record.Number = -123456;
-    ASSERT_TRUE(files::scrambleRecordText(QStringLiteral("Рекурсия"), record));
+    ASSERT_TRUE(files::ScrambleRecordText(QStringLiteral("Рекурсия"), record));
     EXPECT_EQ(files::ConfigRecord::fromBytes(record.toBytes()), record);
     EXPECT_EQ(files::DescrambleRecordText(record), QStringLiteral("Рекурсия"));
     EXPECT_EQ(record.toBytes().size(), 100);
 
     const files::ConfigRecord before = record;
-    EXPECT_FALSE(files::scrambleRecordText(QString(16, u'a'), record));
-    EXPECT_FALSE(files::scrambleRecordText(QStringLiteral("日本"), record));
+    EXPECT_FALSE(files::ScrambleRecordText(QString(16, u'a'), record));
+    EXPECT_FALSE(files::ScrambleRecordText(QStringLiteral("日本"), record));
     EXPECT_EQ(record, before);
 
-    ASSERT_TRUE(files::scrambleRecordText(QStringLiteral("KRAG4"), record));
+    ASSERT_TRUE(files::ScrambleRecordText(QStringLiteral("KRAG4"), record));
     EXPECT_EQ(record.toBytes().mid(85, 5), kScrambledKrag4);
     // A record cut short reads its missing bytes as zero.
     EXPECT_EQ(files::ConfigRecord::fromBytes(QByteArray(3, '\x01')).Values[1], 1);
@@ -414,6 +412,23 @@ TEST(ConfigRecords, EachNameReachesItsHundredBytes) {
     EXPECT_EQ(cut[files::ConfigRecordId::Levels].Values[0], 0x0202);
     EXPECT_EQ(cut[files::ConfigRecordId::Levels].Number, 0);
     EXPECT_EQ(cut[files::ConfigRecordId::HintTimes], files::ConfigRecord());
+}
+
+// A wrong length has a message of its own; every other refusal says that no
+// usable file was found.
+TEST(ConfigReading, EachVerdictIsToldByItsCatalogueMessage) {
+    const std::pair<files::ConfigVerdict, files::ConfigMessage> cases[] = {
+        {files::ConfigVerdict::Accepted, files::ConfigMessage::None},
+        {files::ConfigVerdict::WrongLength, files::ConfigMessage::WrongLength},
+        {files::ConfigVerdict::Missing, files::ConfigMessage::NoUsableFile},
+        {files::ConfigVerdict::Unreadable, files::ConfigMessage::NoUsableFile},
+        {files::ConfigVerdict::ForeignIdentity, files::ConfigMessage::NoUsableFile},
+    };
+    for (const auto& [verdict, message] : cases) {
+        files::ConfigReading reading;
+        reading.verdict = verdict;
+        EXPECT_EQ(reading.message(), message) << static_cast<int>(verdict);
+    }
 }
 
 }  // namespace

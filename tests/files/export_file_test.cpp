@@ -98,23 +98,28 @@ TEST_F(ExportFileTest, SavingTwiceKeepsOnlyTheSecond) {
 TEST_F(ExportFileTest, DeviceThatFillsUpReportsFailure) {
     for (const qint64 capacity : {0, 10}) {
         FailingDevice device(capacity);
-        EXPECT_FALSE(files::writeExportText(device, files::ExportMode::AnswerOnly,
-                                            {"", "отговор на задачата", ""}))
-            << capacity;
+        const files::Result written = files::writeExportText(device, files::ExportMode::AnswerOnly,
+                                                             {"", "отговор на задачата", ""});
+        EXPECT_FALSE(written) << capacity;
+        EXPECT_EQ(written.cause,
+                  QStringLiteral("Записът прекъсна, преди всички данни да бъдат записани."));
         EXPECT_EQ(device.written.size(), capacity);
     }
 }
 
-TEST_F(ExportFileTest, FailedWriteLeavesTheEarlierFileAndNoOtherFile) {
+// The writer's own cause reaches the user, not a guess such as memory.
+TEST_F(ExportFileTest, FailedWriteLeavesTheEarlierFileAndTellsTheWritersCause) {
     const QString name = path(QStringLiteral("KRAG4_04.TXT"));
     writeBytes(name, "earlier save");
+    const QString cause = QStringLiteral("Текстът не може да се запише в кодировка Windows-1251.");
 
-    const bool saved = static_cast<bool>(files::saveFile(name, [](QIODevice& device) {
+    const files::Result saved = files::saveFile(name, [&](QIODevice& device) {
         device.write("half of the new");
-        return false;
-    }));
+        return files::Result::failed(cause);
+    });
 
     EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.cause, cause);
     EXPECT_EQ(readBytes(name), QByteArray("earlier save"));
     EXPECT_EQ(entriesOf(dir()), QStringList{QStringLiteral("KRAG4_04.TXT")});
 }

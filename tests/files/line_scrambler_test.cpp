@@ -9,24 +9,18 @@
 
 namespace {
 
-using files::Fn_Decrypt;
+using files::descrambleLine;
 using files::scrambleLine;
 
-TEST(LineScrambler, SwitchOffReturnsEveryTextUnchanged) {
-    for (const QString& text : {QString(), QStringLiteral("x"), QStringLiteral("*KI рекурсия")}) {
-        EXPECT_EQ(Fn_Decrypt(text, 0), text);
-    }
-}
-
-TEST(LineScrambler, SwitchOnDropsTheFillerOfShortLines) {
-    EXPECT_EQ(Fn_Decrypt(QString(), 1), QString());
-    EXPECT_EQ(Fn_Decrypt(QStringLiteral("Щ"), 1), QString());
+TEST(LineScrambler, DescramblingDropsTheFillerOfShortLines) {
+    EXPECT_EQ(descrambleLine(QString()), QString());
+    EXPECT_EQ(descrambleLine(QStringLiteral("Щ")), QString());
     EXPECT_EQ(scrambleLine(QString()), QString(files::kScrambleFiller));
 }
 
 // Keys 8 and 9 for the first two characters: 'A' ^ 8 = 'I', 'B' ^ 9 = 'K'.
 TEST(LineScrambler, DescramblesReversedWithTheKeyStream) {
-    EXPECT_EQ(Fn_Decrypt(QStringLiteral("*KI"), 1), QStringLiteral("AB"));
+    EXPECT_EQ(descrambleLine(QStringLiteral("*KI")), QStringLiteral("AB"));
     EXPECT_EQ(scrambleLine(QStringLiteral("AB")), QStringLiteral("*KI"));
 }
 
@@ -58,7 +52,7 @@ TEST(LineScrambler, ShippedTaskLinesSurviveScrambleAndDescramble) {
         ASSERT_TRUE(scrambled.has_value()) << line.toStdString();
         EXPECT_FALSE(scrambled->contains(u'\n') || scrambled->contains(u'\r'))
             << line.toStdString();
-        EXPECT_EQ(Fn_Decrypt(*scrambled, 1), line);
+        EXPECT_EQ(descrambleLine(*scrambled), line);
     }
 }
 

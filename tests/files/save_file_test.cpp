@@ -48,7 +48,7 @@ const model::Tables& answeredLesson() {
 struct Writer {
     const char* what;
     QString fileName;
-    std::function<files::SaveResult()> save;
+    std::function<files::Result()> save;
 };
 
 // Each writer saves into the current directory.
@@ -59,8 +59,8 @@ std::vector<Writer> writers() {
              files::AnswersRecorder recorder;
              const files::AnswersRecord record =
                  recorder.record(answeredLesson(), DriveType::Fixed);
-             return files::SaveResult{record.outcome == files::AnswersRecord::Outcome::Written,
-                                      record.cause};
+             return files::Result{record.outcome == files::AnswersRecord::Outcome::Written,
+                                  record.cause};
          }},
         {"export file", QStringLiteral("KRAG4_05.TXT"),
          [] {
@@ -104,7 +104,7 @@ TEST_F(SaveFileTest, AFileSizeLimitFailsEveryWriterAndKeepsTheEarlierFile) {
             writeBytes(writer.fileName, kEarlier);
             const std::optional<int> code = exitCodeInChild(
                 [&] {
-                    const files::SaveResult saved = writer.save();
+                    const files::Result saved = writer.save();
                     return saved ? 0 : saved.cause == sizeCause ? 1 : 2;
                 },
                 limit);
@@ -123,7 +123,7 @@ TEST_F(SaveFileTest, AFullDiskFailsEveryWriterAndKeepsTheEarlierFile) {
     const CurrentDirectory current(disk.path());
     for (const Writer& writer : writers()) {
         disk.place(writer.fileName, kEarlier);
-        const files::SaveResult saved = writer.save();
+        const files::Result saved = writer.save();
         EXPECT_FALSE(saved) << writer.what;
         EXPECT_EQ(saved.cause, QStringLiteral("Няма свободно място на диска.")) << writer.what;
         EXPECT_EQ(readBytes(writer.fileName), kEarlier) << writer.what;
@@ -162,7 +162,7 @@ TEST_F(SaveFileTest, ANameTakenByAFolderOrAFifoFailsWithItsCause) {
         for (const Writer& writer : writers()) {
             SCOPED_TRACE(std::string(writer.what) + " over a " + holder.what);
             ASSERT_TRUE(holder.make(writer.fileName));
-            const files::SaveResult saved = writer.save();
+            const files::Result saved = writer.save();
             EXPECT_FALSE(saved);
             EXPECT_EQ(saved.cause, holder.cause);
             EXPECT_FALSE(QFileInfo(writer.fileName).isFile());
@@ -239,7 +239,7 @@ TEST_F(SaveFileTest, AReadOnlyFolderFailsEveryWriterAndKeepsTheEarlierFile) {
     const std::optional<int> code = exitCodeInReadOnlyFolder(dir.path(), [] {
         const std::vector<Writer> all = writers();
         for (size_t i = 0; i < all.size(); ++i) {
-            const files::SaveResult saved = all[i].save();
+            const files::Result saved = all[i].save();
             if (saved || saved.cause != QStringLiteral("Няма разрешение за достъп.")) {
                 return static_cast<int>(i) + 1;
             }

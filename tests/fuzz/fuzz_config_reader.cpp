@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require((r.verdict == files::ConfigVerdict::WrongLength) == (size != 600));
     if (r.verdict != files::ConfigVerdict::Accepted) {
         require(t.Otgowori(2).entries() == switchesBefore);
-        require(r.messageCode() != 0);
+        require(r.message() != files::ConfigMessage::None);
         return 0;
     }
     require(r.identity == t.ofDulem_Gra.Spi_GR(2).entry(0));

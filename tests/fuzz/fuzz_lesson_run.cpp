@@ -58,7 +58,7 @@ QByteArray configFrom(Input& in) {
     records[2].Number = 96;
     records[3].Number = 20091028;
     records[4].Values.fill(0);
-    files::scrambleRecordText(QStringLiteral("KRAG4"), records[3]);
+    files::ScrambleRecordText(QStringLiteral("KRAG4"), records[3]);
     QByteArray bytes;
     for (const files::ConfigRecord& r : records) {
         bytes += r.toBytes();

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(!std::isnan(value));
     require(model::leadingNumber(QStringLiteral(" \t") + text) == value);
 
-    const qint16 whole = model::wholeNumber(text);
+    const qint16 whole = model::wholeNumber16(text);
     require(whole == model::toInt16(value));
     require(std::fabs(whole - value) <= 0.5 || whole == std::numeric_limits<qint16>::max() ||
             whole == std::numeric_limits<qint16>::min());

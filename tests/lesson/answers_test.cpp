@@ -130,7 +130,8 @@ TEST_F(KeptAnswersTest, AnEndRequestWritesAtOnceWhatIsUnsaved) {
     dulem->keepAnswers();
     tick(lesson::Dulem::kLongestUnsavedTicks);
     EXPECT_FALSE(QFile::exists(files::kSecondAnswersFileName));
-    EXPECT_TRUE(fake.messages.size() == 1) << fake.messageTexts().join('|').toStdString();
+    // Only the exit's question: the refused write after the end says nothing.
+    EXPECT_EQ(fake.messageTexts(), QStringList{QStringLiteral("Желаете ли изход от урока?")});
 }
 
 TEST_F(KeptAnswersTest, NothingIsWrittenWhereTheExitWouldWriteNothing) {

@@ -37,7 +37,7 @@ TEST_F(PlanTest, ShippedSecondPointShowsItsTextAndStartsItsCountdown) {
     choosePoint(1);
     EXPECT_EQ(d.Text_U[1].text(), pointText(2));
     EXPECT_EQ(d.PointTimes[0], 2);
-    const qint16 shipped = model::wholeNumber(tables.ofDulem_Glos.Wremena(2).entry(2));
+    const qint16 shipped = model::wholeNumber16(tables.ofDulem_Glos.Wremena(2).entry(2));
     EXPECT_EQ(d.PointTime, shipped);
     EXPECT_EQ(d.PointTimes[2], shipped);
     // The shipped picture map is all zeros: the empty picture, nothing to enlarge.

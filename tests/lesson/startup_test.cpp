@@ -22,7 +22,7 @@ TEST_F(StartupTest, PreparesPointsAndTheSelectionRecord) {
     EXPECT_EQ(d.PointCount, 3);
     EXPECT_EQ(d.Visited[0], 3);
     EXPECT_EQ(d.PointTimes[0], 0);
-    EXPECT_EQ(d.PointTimes[1], model::wholeNumber(tables.ofDulem_Glos.Wremena(2).entry(1)));
+    EXPECT_EQ(d.PointTimes[1], model::wholeNumber16(tables.ofDulem_Glos.Wremena(2).entry(1)));
     EXPECT_EQ(record.currentTask(), 0);
 }
 

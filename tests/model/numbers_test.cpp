@@ -34,7 +34,7 @@ TEST(WholeNumber, RoundsHalvesToEvenAndSaturates) {
         EXPECT_EQ(model::toInt16(value), expected) << value;
     }
     EXPECT_EQ(model::toInt16(std::nan("")), 0);
-    EXPECT_EQ(model::wholeNumber(QStringLiteral("122.5")), 122);
+    EXPECT_EQ(model::wholeNumber16(QStringLiteral("122.5")), 122);
 }
 
 TEST(NumberForms, PlainAndSignBlank) {

@@ -53,6 +53,16 @@ const QStringList kExpectedCells = {
 };
 // clang-format on
 
+// What reading a student's answers file found wrong with it.
+QStringList problemsOf(const results::ClassReport& report, const QString& student) {
+    for (const auto& row : report.rows) {
+        if (row.file.name == student) {
+            return row.file.sheet.problems;
+        }
+    }
+    return {QStringLiteral("no row %1").arg(student)};
+}
+
 QString failureOf(const results::ClassReport& report, const QString& student, int task) {
     for (const auto& row : report.rows) {
         if (row.file.name == student) {
@@ -98,9 +108,9 @@ TEST(FixtureClass, ItsTableAndTheReasonsOfEachFailure) {
         << failureOf(report, "04-цикъл", 9).toStdString();
     EXPECT_EQ(failureOf(report, "05-памет", 12), "изчерпа разрешената памет");
     EXPECT_EQ(failureOf(report, "07-мегабайти", 8), "изведе твърде много (над 1 MiB)");
-    EXPECT_EQ(report.rows[7].file.sheet.problems,
+    EXPECT_EQ(problemsOf(report, "08-utf8"),
               QStringList{"записан е в UTF-8, а не в Windows-1251; прочетен е като UTF-8"});
-    EXPECT_EQ(report.rows[8].file.sheet.problems,
+    EXPECT_EQ(problemsOf(report, "09-повреден"),
               QStringList{"двоичен файл, не текст; не е прочетен"});
 
     const QString html = results::reportHtml(report);

@@ -17,6 +17,14 @@
 
 namespace {
 
+// A failed step shows its cause.
+::testing::AssertionResult succeeded(const files::Result& result) {
+    if (result) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << result.cause.toStdString();
+}
+
 const QString kConfigDir = QStringLiteral(LESSON_CONFIG_DIR);
 
 QByteArray readBytes(const QString& path) {
@@ -54,10 +62,9 @@ TEST_F(SetupFormTest, ShippedSetupsSaveAsTheToolWritesThem) {
         form.startFrom(c.setup);
         EXPECT_FALSE(form.isModified());
         EXPECT_EQ(form.fileTitle(), QStringLiteral("нови настройки"));
-        QString error;
-        EXPECT_FALSE(form.save(error));  // new settings have no file yet
+        EXPECT_FALSE(form.save());  // new settings have no file yet
         form.setWithSettingsText(true);
-        ASSERT_TRUE(form.saveAs(path(c.file + "/KRAG4.DLM"), error)) << error.toStdString();
+        ASSERT_TRUE(succeeded(form.saveAs(path(c.file + "/KRAG4.DLM"))));
         EXPECT_EQ(readBytes(path(c.file + "/KRAG4.DLM")), readBytes(written));
 
         // The readable settings beside it and the folder open to the same settings.
@@ -66,7 +73,7 @@ TEST_F(SetupFormTest, ShippedSetupsSaveAsTheToolWritesThem) {
                                       kConfigDir + "/" + c.file + ".toml"}) {
             form.setSwitch(model::kDictionarySwitch, !form.switchOn(model::kDictionarySwitch));
             ASSERT_TRUE(form.isModified());
-            ASSERT_TRUE(form.open(source, error)) << error.toStdString();
+            ASSERT_TRUE(succeeded(form.open(source)));
             EXPECT_EQ(form.settings(), saved);
             EXPECT_FALSE(form.isModified());
         }
@@ -150,12 +157,12 @@ TEST_F(SetupFormTest, EachWarningAppearsForItsCase) {
         ASSERT_EQ(edited.warnings().size(), 1) << edited.warnings().join('\n').toStdString();
         EXPECT_TRUE(edited.warnings().front().startsWith(c.warning))
             << edited.warnings().front().toStdString();
-        QString error;
         const bool refused = c.warning.startsWith(QStringLiteral("урокът")) ||
                              c.warning.startsWith(QStringLiteral("настройките"));
-        EXPECT_EQ(edited.saveAs(path(QString(c.name) + "/KRAG4.DLM"), error), !refused);
+        const files::Result saved = edited.saveAs(path(QString(c.name) + "/KRAG4.DLM"));
+        EXPECT_EQ(saved.ok, !refused);
         EXPECT_EQ(QFile::exists(path(QString(c.name) + "/KRAG4.DLM")), !refused);
-        EXPECT_EQ(error.isEmpty(), !refused) << error.toStdString();
+        EXPECT_EQ(saved.cause.isEmpty(), !refused) << saved.cause.toStdString();
     }
 }
 
@@ -242,13 +249,12 @@ TEST_F(SetupFormTest, TasksDroppedByACountComeBackAndUndoRestoresAll) {
 // only after a question naming what it holds, and its earlier bytes are kept.
 TEST_F(SetupFormTest, SaveWritesBackToTheOpenedFileAndKeepsTheEarlierOne) {
     form.startFrom(setup::ShippedSetup::Exam);
-    QString error;
-    ASSERT_TRUE(form.saveAs(path("lesson/KRAG4.DLM"), error)) << error.toStdString();
+    ASSERT_TRUE(succeeded(form.saveAs(path("lesson/KRAG4.DLM"))));
     const QByteArray exam = readBytes(path("lesson/KRAG4.DLM"));
     form.startFrom(setup::ShippedSetup::Classroom);
-    ASSERT_TRUE(form.saveAs(path("lesson/backup.DLM"), error)) << error.toStdString();
+    ASSERT_TRUE(succeeded(form.saveAs(path("lesson/backup.DLM"))));
 
-    ASSERT_TRUE(form.open(path("lesson/backup.DLM"), error)) << error.toStdString();
+    ASSERT_TRUE(succeeded(form.open(path("lesson/backup.DLM"))));
     EXPECT_EQ(form.filePath(), path("lesson/backup.DLM"));
     EXPECT_EQ(form.replacedFileDescription(path("lesson/backup.DLM")), QString());
     EXPECT_EQ(form.replacedFileDescription(path("lesson/none.DLM")), QString());
@@ -260,7 +266,7 @@ TEST_F(SetupFormTest, SaveWritesBackToTheOpenedFileAndKeepsTheEarlierOne) {
 
     const QByteArray before = readBytes(path("lesson/backup.DLM"));
     form.setSwitch(model::kDictionarySwitch, false);
-    ASSERT_TRUE(form.save(error)) << error.toStdString();
+    ASSERT_TRUE(succeeded(form.save()));
     EXPECT_EQ(readBytes(path("lesson/KRAG4.DLM")), exam);
     EXPECT_EQ(readBytes(path("lesson/backup.DLM")), form.configBytes());
     EXPECT_EQ(readBytes(path("lesson/backup.DLM.bak")), before);
@@ -271,11 +277,11 @@ TEST_F(SetupFormTest, SaveWritesBackToTheOpenedFileAndKeepsTheEarlierOne) {
                                                            "KRAG4.DLM, а този е backup.DLM")));
 
     // A settings text saves as text, and opens back to the same settings.
-    ASSERT_TRUE(form.saveAs(path("мой.toml"), error)) << error.toStdString();
+    ASSERT_TRUE(succeeded(form.saveAs(path("мой.toml"))));
     EXPECT_TRUE(readBytes(path("мой.toml")).startsWith("# Настройки"));
     const config_tool::LessonSettings saved = form.settings();
-    ASSERT_TRUE(form.open(path("lesson"), error));
-    ASSERT_TRUE(form.open(path("мой.toml"), error)) << error.toStdString();
+    ASSERT_TRUE(succeeded(form.open(path("lesson"))));
+    ASSERT_TRUE(succeeded(form.open(path("мой.toml"))));
     EXPECT_EQ(form.settings(), saved);
 }
 
@@ -286,8 +292,7 @@ TEST_F(SetupFormTest, AFileWhereTheLessonSavesNothingIsWarnedAbout) {
     QTemporaryDir ram(QStringLiteral("/dev/shm/setup-XXXXXX"));
     ASSERT_TRUE(ram.isValid());
     form.setSwitch(model::kTimedHintSwitch, false);
-    QString error;
-    ASSERT_TRUE(form.saveAs(ram.filePath("KRAG4.DLM"), error)) << error.toStdString();
+    ASSERT_TRUE(succeeded(form.saveAs(ram.filePath("KRAG4.DLM"))));
     ASSERT_EQ(form.warnings().size(), 1);
     EXPECT_TRUE(form.warnings().front().contains(QStringLiteral("RAM диск")))
         << form.warnings().front().toStdString();
@@ -296,10 +301,10 @@ TEST_F(SetupFormTest, AFileWhereTheLessonSavesNothingIsWarnedAbout) {
 // The save's cause comes up on a line of its own under what failed.
 TEST_F(SetupFormTest, AFailedSaveTellsItsCause) {
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("lesson/KRAG4.DLM"))));
-    QString error;
-    EXPECT_FALSE(form.saveAs(path(QStringLiteral("lesson/KRAG4.DLM")), error));
-    EXPECT_EQ(error, path(QStringLiteral("lesson/KRAG4.DLM")) +
-                         QStringLiteral(": не може да се запише.\nИмето е заето от папка."));
+    const files::Result saved = form.saveAs(path(QStringLiteral("lesson/KRAG4.DLM")));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.cause, path(QStringLiteral("lesson/KRAG4.DLM")) +
+                               QStringLiteral(": не може да се запише.\nИмето е заето от папка."));
     EXPECT_TRUE(form.filePath().isEmpty());
 }
 
@@ -347,9 +352,9 @@ TEST_F(SetupFormTest, OpenTellsWhyAndKeepsTheSettings) {
     const config_tool::LessonSettings before = form.settings();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        QString error;
-        EXPECT_FALSE(form.open(c.path, error));
-        EXPECT_TRUE(error.contains(c.says)) << error.toStdString();
+        const files::Result opened = form.open(c.path);
+        EXPECT_FALSE(opened);
+        EXPECT_TRUE(opened.cause.contains(c.says)) << opened.cause.toStdString();
         EXPECT_EQ(form.settings(), before);
         EXPECT_TRUE(form.isModified());
         EXPECT_TRUE(form.filePath().isEmpty());

@@ -33,6 +33,15 @@ TEST_F(TasksScreenTest, ScrambledLessonTakesTheHintFromLineOneAndDescramblesIt) 
     EXPECT_EQ(text(Dulem_n::kHintField), kHintHead + QStringLiteral("\r\n\r\nДъно!"));
 }
 
+// Without switch 31 a stored line is shown as it is, even one that looks scrambled.
+TEST_F(TasksScreenTest, PlainLessonShowsEveryLineAsStored) {
+    for (const QString& line : {QString(), QStringLiteral("*KI рекурсия")}) {
+        EXPECT_EQ(screen->Fn_Decrypt(line), line);
+    }
+    setSwitch(model::kScrambledSwitch, true);
+    EXPECT_EQ(screen->Fn_Decrypt(QStringLiteral("*KI")), QStringLiteral("AB"));
+}
+
 // Pictures 3 and 4 illustrate task 2's condition and solution, 5 and 6 task 1's.
 class SolutionAccessTest : public TasksScreenTest {
   protected:
@@ -192,7 +201,7 @@ TEST_F(SolutionAccessTest, SwitchSixOnOpensEveryTask) {
     ticksUntilLocked(20);
     const model::List& lines = tables.ofDulem_Zad.Uslowie_L(2);
     QString expected;
-    for (int j = model::wholeNumber(tables.ofDulem_Zad.Redowe_L(2).entry(2)); j < lines.count();
+    for (int j = model::wholeNumber16(tables.ofDulem_Zad.Redowe_L(2).entry(2)); j < lines.count();
          ++j) {
         expected += QStringLiteral("\r\n") + lines.entry(j);
     }

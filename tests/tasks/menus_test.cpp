@@ -55,7 +55,9 @@ class TasksMenusTest : public TasksScreenTest {
     ScratchDirectory m_scratch;
 };
 
+// Level 2 multiplies the stored 30 s by 10.
 TEST_F(TasksMenusTest, ReturnKeepsTheAnswerAndTheNextDisplayRestartsTheCountdown) {
+    setTask(4, QStringLiteral("2"), QStringLiteral("30"), QStringLiteral("10"));
     chooseTask(4, {MessageButton::Yes});
     type(QStringLiteral("void hanoi(int n);"));
     tick(50);
@@ -72,7 +74,7 @@ TEST_F(TasksMenusTest, ReturnKeepsTheAnswerAndTheNextDisplayRestartsTheCountdown
     EXPECT_EQ(text(Dulem_n::kAnswerField), QStringLiteral("void hanoi(int n);"));
     screen->List_Un_1.clearSelection();
     screen->List_Un_1.setSelectedIndex(3);
-    EXPECT_EQ(screen->TaskSecondsLeft, screen->LevelMultiplier(4) * wremena(1, 4).toDouble());
+    EXPECT_EQ(screen->TaskSecondsLeft, 300);
     EXPECT_EQ(text(Dulem_n::kAnswerField), QStringLiteral("void hanoi(int n);"));
 }
 

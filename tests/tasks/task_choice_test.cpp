@@ -29,17 +29,19 @@ TEST_F(TasksScreenTest, LoadKeepsConditionAndAnswerSaveWhenSwitch15IsOn) {
     EXPECT_TRUE(second.mnu_ZapReshen[1].isEnabled());
 }
 
-// Task 1's condition is lines 2 to 10 of its list, each after a CR LF.
+// The condition is the lines from Redowe_L(1) up to before Redowe_L(2), each
+// after a CR LF.
 TEST_F(TasksScreenTest, OpeningShowsTaskOneWithoutAskingAndStartsItsCountdown) {
+    tables.ofDulem_Zad.Uslowie_L(1).assign({QStringLiteral("подсказка"), QString(),
+                                            QStringLiteral("ред 1"), QStringLiteral("ред 2"),
+                                            QStringLiteral("решение")});
+    tables.ofDulem_Zad.Redowe_L(1).setEntry(1, QStringLiteral("2"));
+    tables.ofDulem_Zad.Redowe_L(2).setEntry(1, QStringLiteral("4"));
+    setTask(1, QStringLiteral("1"), QStringLiteral("90"), QStringLiteral("30"));
     openScreen();
     EXPECT_TRUE(fake.messages.empty());
-    const model::List& lines = tables.ofDulem_Zad.Uslowie_L(1);
-    QString expected;
-    for (int j = 2; j <= 10; ++j) {
-        expected += QStringLiteral("\r\n") + lines.entry(j);
-    }
-    EXPECT_EQ(text(Dulem_n::kConditionField), expected);
-    EXPECT_EQ(screen->TaskSecondsLeft, model::leadingNumber(wremena(1, 1)));
+    EXPECT_EQ(text(Dulem_n::kConditionField), QStringLiteral("\r\nред 1\r\nред 2"));
+    EXPECT_EQ(screen->TaskSecondsLeft, 90);
     EXPECT_EQ(record().currentTask(), 0);
 }
 

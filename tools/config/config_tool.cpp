@@ -2,7 +2,7 @@
 #include "config_tool.h"
 
 #include "collect_command.h"
-#include "lesson_check.h"
+#include "config_check.h"
 #include "scramble_command.h"
 #include "settings_text.h"
 #include "switch_guide.h"
@@ -55,7 +55,7 @@ int writeCommand(const Arguments& args, ToolOutput& output) {
         return kRefused;
     }
     const QByteArray bytes = configBytes(*settings);
-    const LessonCheck check = checkConfig(bytes);
+    const ConfigCheck check = checkConfig(bytes);
     if (!check.accepted() && !args.has(QStringLiteral("--force"))) {
         output.err += QStringLiteral(
                           "%1: урокът ще откаже този файл: %2\nФайлът %3 не е записан "
@@ -109,12 +109,12 @@ bool looksLikeSettings(const QString& path) {
 }
 
 // lessonFile is where the checked configuration lies, empty for settings.
-int reportCheck(const QString& path, const LessonCheck& check, const QString& lessonFile,
+int reportCheck(const QString& path, const ConfigCheck& check, const QString& lessonFile,
                 ToolOutput& output) {
     if (!check.accepted()) {
         output.err += QStringLiteral("%1: урокът ще покаже съобщение %2: %3\n")
                           .arg(path)
-                          .arg(check.reading.messageCode())
+                          .arg(static_cast<int>(check.reading.message()))
                           .arg(check.refusal());
         return kRefused;
     }

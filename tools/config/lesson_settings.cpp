@@ -47,7 +47,7 @@ QByteArray configBytes(const LessonSettings& settings) {
     }
     const int points = std::min<int>(static_cast<int>(settings.readingRates.size()), kMaxPoints);
     std::copy_n(settings.readingRates.begin(), points, rates.Values.begin());
-    files::scrambleRecordText(settings.identity, countdowns);
+    files::ScrambleRecordText(settings.identity, countdowns);
     return records.toBytes();
 }
 

@@ -81,7 +81,7 @@ bool readWholeFile(const QString& path, qint64 limit, QByteArray& bytes, ToolOut
     return true;
 }
 
-bool reportSave(const QString& target, const files::SaveResult& saved, ToolOutput& output) {
+bool reportSave(const QString& target, const files::Result& saved, ToolOutput& output) {
     return saved || refuse(target, QStringLiteral("не може да се запише"), saved.cause, output);
 }
 

@@ -20,7 +20,7 @@ QString sizeText(qint64 bytes);
 // Reports a save of the file target (files::saveBytes, which every file the
 // tool writes goes through): when it failed, says so in output.err with the
 // cause on the line below. Whether it was saved.
-bool reportSave(const QString& target, const files::SaveResult& saved, ToolOutput& output);
+bool reportSave(const QString& target, const files::Result& saved, ToolOutput& output);
 
 // Creates a folder and its parents; false with a message when it cannot.
 bool makeFolder(const QString& path, ToolOutput& output);

@@ -12,4 +12,9 @@ inline QString utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// "7,5 мин": minutes as the check and the setup window show them.
+inline QString minutesText(double minutes) {
+    return QString::number(minutes, 'f', 1).replace(u'.', u',') + QStringLiteral(" мин");
+}
+
 }  // namespace config_tool

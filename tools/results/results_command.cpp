@@ -183,7 +183,7 @@ QString saveReport(const ClassReport& report, const QString& base, const Command
                            "%1-проверки.json\n")
                 .arg(earlier.copyName));
     }
-    files::SaveResult saved =
+    files::Result saved =
         files::saveBytes(base + QStringLiteral(".html"), reportHtml(report).toUtf8());
     if (saved) {
         saved = files::saveBytes(base + QStringLiteral(".csv"), reportCsv(report));

@@ -2,6 +2,7 @@
 #include "lesson_places.h"
 #include "setup_window.h"
 
+#include "bulgarian_locale.h"
 #include "information_options.h"
 
 #include <QApplication>
@@ -9,10 +10,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QScreen>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
@@ -60,13 +58,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("dulem-setup"));
-    const QLocale bulgarian(QLocale::Bulgarian, QLocale::Bulgaria);
-    QLocale::setDefault(bulgarian);
-    QTranslator translator;
-    if (translator.load(bulgarian, QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&translator);
-    }
+    platform::speakBulgarian(application);
     setup::SetupWindow window;
     window.setWindowIcon(QIcon::fromTheme(QStringLiteral("dulem")));
     QStringList arguments = QApplication::arguments().mid(1);

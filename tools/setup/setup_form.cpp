@@ -67,6 +67,11 @@ LessonSettings shippedSettings(ShippedSetup setup) {
     return settingsFromText(file.readAll(), file.fileName(), error).value_or(LessonSettings{});
 }
 
+// What the configuration tool's file steps said when one failed.
+files::Result failedWith(const config_tool::ToolOutput& output) {
+    return files::Result::failed(output.err.trimmed());
+}
+
 // The settings a file holds, whichever of the two forms it is in.
 std::optional<LessonSettings> settingsOfFile(const QString& file, const QByteArray& bytes,
                                              QString& error) {
@@ -80,7 +85,7 @@ std::optional<LessonSettings> settingsOfFile(const QString& file, const QByteArr
                     .arg(files::config_layout::kFileSize);
         return std::nullopt;
     }
-    const config_tool::LessonCheck check = config_tool::checkConfig(bytes);
+    const config_tool::ConfigCheck check = config_tool::checkConfig(bytes);
     if (!check.accepted()) {
         error = QStringLiteral("%1: урокът ще откаже този файл: %2").arg(file, check.refusal());
         return std::nullopt;
@@ -181,48 +186,48 @@ void SetupForm::startFrom(ShippedSetup setup) {
     replace(shippedSettings(setup), {});
 }
 
-bool SetupForm::open(const QString& path, QString& error) {
+files::Result SetupForm::open(const QString& path) {
     const QFileInfo info(path);
     const QString file =
         QFileInfo(info.isDir() ? QDir(path).filePath(configFileName()) : path).absoluteFilePath();
     config_tool::ToolOutput output;
     QByteArray bytes;
     if (!config_tool::readWholeFile(file, kMaxFileBytes, bytes, output)) {
-        error = output.err.trimmed();
-        return false;
+        return failedWith(output);
     }
+    QString error;
     const std::optional<LessonSettings> settings = settingsOfFile(file, bytes, error);
-    if (settings) {
-        replace(*settings, file);
+    if (!settings) {
+        return files::Result::failed(error);
     }
-    return settings.has_value();
+    replace(*settings, file);
+    return files::Result::done();
 }
 
-bool SetupForm::save(QString& error) {
+files::Result SetupForm::save() {
     if (m_file.isEmpty()) {
-        error = QStringLiteral("Настройките още нямат файл; изберете къде да се запишат.");
-        return false;
+        return files::Result::failed(
+            QStringLiteral("Настройките още нямат файл; изберете къде да се запишат."));
     }
-    return saveAs(m_file, error);
+    return saveAs(m_file);
 }
 
-bool SetupForm::saveAs(const QString& path, QString& error) {
+files::Result SetupForm::saveAs(const QString& path) {
     const QString file = QFileInfo(path).absoluteFilePath();
-    if (!writeTo(file, error)) {
-        return false;
+    if (const files::Result written = writeTo(file); !written) {
+        return written;
     }
     m_file = file;
     m_saved = m_settings;
-    return true;
+    return files::Result::done();
 }
 
-bool SetupForm::saveTrialCopy(const QString& folder, QString& error) const {
+files::Result SetupForm::saveTrialCopy(const QString& folder) const {
     config_tool::ToolOutput output;
     if (!config_tool::makeFolder(folder, output)) {
-        error = output.err.trimmed();
-        return false;
+        return failedWith(output);
     }
-    return writeConfig(QDir(folder).filePath(configFileName()), false, error);
+    return writeConfig(QDir(folder).filePath(configFileName()), false);
 }
 
 QString SetupForm::fileTitle() const {
@@ -247,30 +252,28 @@ QString SetupForm::replacedFileDescription(const QString& path) const {
              info.lastModified().toString(QStringLiteral("d.MM.yyyy 'в' H:mm")));
 }
 
-bool SetupForm::writeTo(const QString& file, QString& error) const {
+files::Result SetupForm::writeTo(const QString& file) const {
     if (!m_problem.isEmpty()) {
-        error = QStringLiteral("Настройките не могат да се запишат: %1").arg(m_problem);
-        return false;
+        return files::Result::failed(
+            QStringLiteral("Настройките не могат да се запишат: %1").arg(m_problem));
     }
     config_tool::ToolOutput output;
     const QString folder = QFileInfo(file).absolutePath();
     if (!config_tool::makeFolder(folder, output)) {
-        error = output.err.trimmed();
-        return false;
+        return failedWith(output);
     }
     if (!isSettingsFile(file)) {
-        return writeConfig(file, m_withSettingsText, error);
+        return writeConfig(file, m_withSettingsText);
     }
-    const bool saved =
-        saveKeepingEarlier(file, config_tool::settingsText(m_settings).toUtf8(), output);
-    error = output.err.trimmed();
-    return saved;
+    return saveKeepingEarlier(file, config_tool::settingsText(m_settings).toUtf8(), output)
+               ? files::Result::done()
+               : failedWith(output);
 }
 
-bool SetupForm::writeConfig(const QString& file, bool withSettingsText, QString& error) const {
+files::Result SetupForm::writeConfig(const QString& file, bool withSettingsText) const {
     if (!m_check.accepted()) {
-        error = QStringLiteral("Урокът ще откаже този файл: %1").arg(m_check.refusal());
-        return false;
+        return files::Result::failed(
+            QStringLiteral("Урокът ще откаже този файл: %1").arg(m_check.refusal()));
     }
     config_tool::ToolOutput output;
     const QString beside = QDir(QFileInfo(file).absolutePath()).filePath(kSettingsFileName);
@@ -278,8 +281,7 @@ bool SetupForm::writeConfig(const QString& file, bool withSettingsText, QString&
         saveKeepingEarlier(file, configBytes(), output) &&
         (!withSettingsText ||
          saveKeepingEarlier(beside, config_tool::settingsText(m_settings).toUtf8(), output));
-    error = output.err.trimmed();
-    return saved;
+    return saved ? files::Result::done() : failedWith(output);
 }
 
 void SetupForm::setIdentity(const QString& identity) {
@@ -556,7 +558,7 @@ void SetupForm::recheck() {
     m_problem = writeProblem(m_settings);
     const QString fileName = m_check.fileName;
     m_check =
-        m_problem.isEmpty() ? config_tool::checkConfig(configBytes()) : config_tool::LessonCheck{};
+        m_problem.isEmpty() ? config_tool::checkConfig(configBytes()) : config_tool::ConfigCheck{};
     if (m_check.fileName.isEmpty()) {
         m_check.fileName = fileName;
     }

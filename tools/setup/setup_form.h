@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "lesson_check.h"
+#include "config_check.h"
 #include "lesson_settings.h"
+#include "result.h"
 #include "task_times.h"
 
 #include <QByteArray>
@@ -39,17 +40,17 @@ class SetupForm {
     // Replaces the settings with a shipped setup, not tied to any file yet.
     void startFrom(ShippedSetup setup);
     // Opens a lesson folder (its configuration file), a configuration file or
-    // a settings file. On failure nothing changes and error says why; a file
+    // a settings file. On failure nothing changes and the result says why; a file
     // the lesson would refuse is refused here too.
-    bool open(const QString& path, QString& error);
+    files::Result open(const QString& path);
     // Writes the settings back to the file they came from.
-    bool save(QString& error);
+    files::Result save();
     // Writes the settings to another file, which they belong to from then on:
     // a settings text for a .toml name, a configuration file otherwise.
-    bool saveAs(const QString& path, QString& error);
+    files::Result saveAs(const QString& path);
     // Writes the configuration file into a folder to try the lesson with; the
     // settings stay tied to their own file.
-    bool saveTrialCopy(const QString& folder, QString& error) const;
+    files::Result saveTrialCopy(const QString& folder) const;
     // Whether a configuration file save also writes the readable settings beside it.
     void setWithSettingsText(bool on) { m_withSettingsText = on; }
     bool withSettingsText() const { return m_withSettingsText; }
@@ -115,8 +116,8 @@ class SetupForm {
         std::set<int> changedTasks;                       // indices
     };
 
-    bool writeTo(const QString& file, QString& error) const;
-    bool writeConfig(const QString& file, bool withSettingsText, QString& error) const;
+    files::Result writeTo(const QString& file) const;
+    files::Result writeConfig(const QString& file, bool withSettingsText) const;
     void replace(const config_tool::LessonSettings& settings, const QString& file);
     // Called before every edit; edits of one field in a row are one step.
     void beginEdit(const QString& field = {});
@@ -136,7 +137,7 @@ class SetupForm {
     bool m_withSettingsText = false;
     QString m_notice;  // about the last edit only
     QString m_problem;
-    config_tool::LessonCheck m_check;
+    config_tool::ConfigCheck m_check;
     std::vector<PointRow> m_points;
     QStringList m_taskTitles;
     QString m_lessonIdentity;  // the name the lesson expects

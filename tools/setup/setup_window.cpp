@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "setup_window.h"
 
+#include "task_times.h"
 #include "tool_text.h"
 
 #include <QAction>
@@ -208,8 +209,11 @@ QWidget* SetupWindow::buildTasks() {
     layout->addWidget(m_tasks, 1);
     auto* note = new QLabel(
         QStringLiteral("Времената са в минути:секунди, каквито ги вижда ученикът. Файлът пази "
-                       "секунди, които урокът умножава по 1 на ниво 1, по 10 на ниво 2 и по "
-                       "1000 на ниво 3 и 4, затова на по-високо ниво времето върви на стъпки."),
+                       "секунди, които урокът умножава по %1 на ниво 1, по %2 на ниво 2 и по "
+                       "%3 на ниво 3 и 4, затова на по-високо ниво времето върви на стъпки.")
+            .arg(levelMultiplier(1))
+            .arg(levelMultiplier(2))
+            .arg(levelMultiplier(3)),
         right);
     note->setWordWrap(true);
     layout->addWidget(note);

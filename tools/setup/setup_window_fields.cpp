@@ -19,14 +19,11 @@ namespace setup {
 
 namespace {
 
+using config_tool::minutesText;
 using config_tool::utf8;
 
 enum TaskColumn { kTitle, kLevel, kHint, kTime, kStored };
 enum PointColumn { kPointTitle, kRate, kPointMinutes };
-
-QString minutesText(double minutes) {
-    return QString::number(minutes, 'f', 1).replace(u'.', u',') + QStringLiteral(" мин");
-}
 
 QTableWidgetItem* readOnlyItem(const QString& text) {
     auto* item = new QTableWidgetItem(text);

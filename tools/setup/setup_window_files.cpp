@@ -70,9 +70,8 @@ bool isRunning(qint64 pid) {
 }  // namespace
 
 bool SetupWindow::openPath(const QString& path) {
-    QString error;
-    if (!m_form.open(path, error)) {
-        tell(error);
+    if (const files::Result opened = m_form.open(path); !opened) {
+        tell(opened.cause);
         return false;
     }
     showAll();
@@ -81,9 +80,8 @@ bool SetupWindow::openPath(const QString& path) {
 }
 
 bool SetupWindow::saveTo(const QString& path) {
-    QString error;
-    if (!m_form.saveAs(path, error)) {
-        tell(error);
+    if (const files::Result saved = m_form.saveAs(path); !saved) {
+        tell(saved.cause);
         return false;
     }
     showDerived();
@@ -104,8 +102,12 @@ bool SetupWindow::tryLesson() {
     }
     QString error;
     const QString folder = newTrialFolder(error);
-    if (folder.isEmpty() || !m_form.saveTrialCopy(folder, error)) {
+    if (folder.isEmpty()) {
         tell(error);
+        return false;
+    }
+    if (const files::Result saved = m_form.saveTrialCopy(folder); !saved) {
+        tell(saved.cause);
         return false;
     }
     qint64 pid = 0;

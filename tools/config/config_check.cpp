@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lesson_check.h"
+#include "config_check.h"
 
 #include "config_record.h"
 #include "content_loader.h"
@@ -21,7 +21,7 @@ namespace {
 using files::config_layout::kFileSize;
 
 QString minutes(double seconds) {
-    return QString::number(seconds / 60, 'f', 1).replace(u'.', u',') + QStringLiteral(" мин");
+    return minutesText(seconds / 60);
 }
 
 bool switchOn(const model::Tables& t, int k) {
@@ -30,10 +30,6 @@ bool switchOn(const model::Tables& t, int k) {
 
 int taskCount(const model::Tables& t) {
     return t.ofDulem_Zad.Uslowie_L(0).count() - 1;
-}
-
-double taskValue(const model::Tables& t, int table, int n) {
-    return model::leadingNumber(t.ofDulem_Glos.Wremena(table).entry(n));
 }
 
 QString switchesSummary(const model::Tables& t) {
@@ -61,14 +57,16 @@ QString tasksSummary(const model::Tables& t) {
     QString text = QStringLiteral("Задачи: %1, в списъка при старт %2.\n").arg(tasks).arg(listed);
     const bool timedHints = switchOn(t, model::kTimedHintSwitch);
     for (int n = 1; n <= tasks; ++n) {
-        const double level = taskValue(t, 4, n);
+        const double level = model::taskValue(t, model::TaskValue::Level, n);
         const double factor = model::levelMultiplier(level);
         text += QStringLiteral("  задача %1: ниво %2, %3 за решаване")
                     .arg(n, 2)
-                    .arg(model::plainForm(level), minutes(factor * taskValue(t, 1, n)));
+                    .arg(model::plainForm(level),
+                         minutes(factor * model::taskValue(t, model::TaskValue::TaskSeconds, n)));
         text +=
             timedHints
-                ? QStringLiteral(", подсказка след %1\n").arg(minutes(factor * taskValue(t, 0, n)))
+                ? QStringLiteral(", подсказка след %1\n")
+                      .arg(minutes(factor * model::taskValue(t, model::TaskValue::HintSeconds, n)))
                 : QStringLiteral("\n");
     }
     return text;
@@ -97,7 +95,8 @@ LessonMinutes minutesOf(const model::Tables& t) {
     }
     const int listed = std::min(taskCount(t), t.ofDulem_n.List_Un(1).count());
     for (int n = 1; n <= listed; ++n) {
-        m.listedTasks += model::levelMultiplier(taskValue(t, 4, n)) * taskValue(t, 1, n) / 60;
+        m.listedTasks += model::levelMultiplier(model::taskValue(t, model::TaskValue::Level, n)) *
+                         model::taskValue(t, model::TaskValue::TaskSeconds, n) / 60;
     }
     return m;
 }
@@ -156,8 +155,8 @@ QStringList taskTimeWarnings(const model::Tables& t) {
     QStringList hintNever;
     const bool timedHints = switchOn(t, model::kTimedHintSwitch);
     for (int n = 1; n <= taskCount(t); ++n) {
-        const double time = taskValue(t, 1, n);
-        const double hint = taskValue(t, 0, n);
+        const double time = model::taskValue(t, model::TaskValue::TaskSeconds, n);
+        const double hint = model::taskValue(t, model::TaskValue::HintSeconds, n);
         if (time <= 0) {
             noTime.append(QString::number(n));
         } else if (timedHints && hint <= 0) {
@@ -210,7 +209,8 @@ QStringList lengthWarnings(const model::Tables& t) {
         total += model::leadingNumber(t.ofDulem_Glos.Wremena(2).entry(i));
     }
     for (int n = 1; n <= taskCount(t); ++n) {
-        total += model::levelMultiplier(taskValue(t, 4, n)) * taskValue(t, 1, n);
+        total += model::levelMultiplier(model::taskValue(t, model::TaskValue::Level, n)) *
+                 model::taskValue(t, model::TaskValue::TaskSeconds, n);
     }
     if (total <= kLongestLessonSeconds) {
         return {};
@@ -254,7 +254,7 @@ QStringList placeWarnings(const QString& lessonFile, const QString& expected) {
     return warnings;
 }
 
-QString LessonCheck::refusal() const {
+QString ConfigCheck::refusal() const {
     switch (reading.verdict) {
         case files::ConfigVerdict::Accepted:
             return {};
@@ -275,10 +275,10 @@ QString LessonCheck::refusal() const {
     return {};
 }
 
-LessonCheck checkConfig(QByteArrayView bytes) {
+ConfigCheck checkConfig(QByteArrayView bytes) {
     model::Tables tables;
     model::ContentLoader().load(tables);
-    LessonCheck check;
+    ConfigCheck check;
     check.reading = files::readConfig(bytes, tables);
     check.fileName = files::configFileName(tables);
     if (check.accepted()) {

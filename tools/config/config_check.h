@@ -18,7 +18,7 @@ struct LessonMinutes {
 };
 
 // What the lesson makes of a configuration file's bytes, told for a teacher.
-struct LessonCheck {
+struct ConfigCheck {
     files::ConfigReading reading;
     QString summary;        // what the lesson opens and how long things take
     QStringList warnings;   // things that work against the teacher's intent
@@ -31,7 +31,7 @@ struct LessonCheck {
 };
 
 // Reads the bytes as the lesson would, into the shipped lesson.
-LessonCheck checkConfig(QByteArrayView bytes);
+ConfigCheck checkConfig(QByteArrayView bytes);
 
 // Warnings about where a configuration file lies: a name the lesson does not
 // look for, a folder where the lesson can save nothing.
