@@ -25,6 +25,8 @@ constexpr CommonMistake kCommonMistakes[] = {
      "името не е обявено: функцията се пише (или обявява) преди мястото, където се извиква; "
      "проверете и как е изписано"},
     {"expected ‘;’", "липсва „;“ в края на оператора"},
+    {"expected initializer before",
+     "липсва „;“ в края на предишния ред (след обявяване на променлива)"},
     {"expected ‘}’ at end of input", "липсва затваряща фигурна скоба „}“"},
     {"expected ‘)’", "липсва затваряща скоба „)“"},
     {"expected primary-expression", "липсва израз: проверете операторите и скобите"},
@@ -90,20 +92,19 @@ QString recursionLine(Verdict::Recursion recursion) {
     return {};
 }
 
+// The verdict first, where the field shows it without scrolling; then the
+// example, what was printed and what was expected.
 QString checkedReport(const Verdict& verdict, const TestCase& example, bool asksRecursion) {
-    QStringList lines{QStringLiteral("Програмата се компилира."),
-                      labelled(QStringLiteral("Пример, вход:"), example.stdinText),
-                      labelled(QStringLiteral("Изведе:"), verdict.firstPrinted)};
-    if (verdict.passed == verdict.total) {
-        lines << labelled(QStringLiteral("Очаква се:"), readableExpected(example.expected)) +
-                     QStringLiteral("\nПримерът минава.");
-    } else {
-        lines << labelled(QStringLiteral("Очаква се:"), readableExpected(example.expected))
-              << QStringLiteral("Примерът не минава: %1.").arg(verdict.failure.reason);
-    }
+    QStringList lines{verdict.passed == verdict.total
+                          ? QStringLiteral("Програмата се компилира. Примерът минава.")
+                          : QStringLiteral("Програмата се компилира. Примерът не минава: %1.")
+                                .arg(verdict.failure.reason)};
     if (asksRecursion) {
         lines << recursionLine(verdict.recursion);
     }
+    lines << labelled(QStringLiteral("Пример, вход:"), example.stdinText)
+          << labelled(QStringLiteral("Изведе:"), verdict.firstPrinted)
+          << labelled(QStringLiteral("Очаква се:"), readableExpected(example.expected));
     lines.removeAll(QString());
     return lines.join(QLatin1Char('\n'));
 }

@@ -37,6 +37,9 @@ TEST(ExampleReport, TellsTheFirstCompilerErrorByItsLineWithItsUsualCause) {
     const QList<Row> rows = {
         {"answer.cpp:5:25: error: expected ‘;’ before ‘return’\nanswer.cpp:9:3: error: x",
          "Ред 5: expected ‘;’ before ‘return’\nЧеста причина: липсва „;“ в края на оператора."},
+        {"answer.cpp:5:5: error: expected initializer before ‘std’",
+         "Ред 5: expected initializer before ‘std’\nЧеста причина: липсва „;“ в края на "
+         "предишния ред (след обявяване на променлива)."},
         {"answer.cpp:3:5: error: ‘cout’ was not declared in this scope",
          "Ред 3: ‘cout’ was not declared in this scope\n"
          "Честа причина: липсва #include <iostream> или using namespace std;."},
@@ -66,24 +69,24 @@ TEST(ExampleReport, ShowsTheExamplesInputWhatWasPrintedAndWhetherItPasses) {
     const check::TestCase factorial{"5\n", {"120"}, false, {}, 0, true};
     EXPECT_EQ(check::exampleReport(checked(1, Verdict::Recursion::Recurses, "n = 120\n"), factorial,
                                    true),
-              "Програмата се компилира.\nПример, вход: 5\nИзведе: n = 120\nОчаква се: 120\n"
-              "Примерът минава.\nПрограмата е рекурсивна.");
+              "Програмата се компилира. Примерът минава.\nПрограмата е рекурсивна.\n"
+              "Пример, вход: 5\nИзведе: n = 120\nОчаква се: 120");
 
     const check::TestCase smallest{"6\n5 3 8 -2 7 -2\n", {"-2", "3"}, false, {}, 0, true};
     EXPECT_EQ(check::exampleReport(checked(0, Verdict::Recursion::None, "-2\n5\n",
                                            "очаква се „-2 3“, а изведе „-2 5“"),
                                    smallest, true),
-              "Програмата се компилира.\nПример, вход:\n6\n5 3 8 -2 7 -2\nИзведе:\n-2\n5\n"
-              "Очаква се:\n-2\n3\nПримерът не минава: очаква се „-2 3“, а изведе „-2 5“.\n"
-              "Програмата е без рекурсия, а условието иска рекурсия.");
+              "Програмата се компилира. Примерът не минава: очаква се „-2 3“, а изведе „-2 5“.\n"
+              "Програмата е без рекурсия, а условието иска рекурсия.\n"
+              "Пример, вход:\n6\n5 3 8 -2 7 -2\nИзведе:\n-2\n5\nОчаква се:\n-2\n3");
 
     // A count the condition leaves open is told as a range; silence as such.
     const check::TestCase fibonacci{"10\n", {"55", "9..21"}, false, {}, 0, true};
     EXPECT_EQ(check::exampleReport(checked(0, Verdict::Recursion::Unknown, "",
                                            "не изведе резултат; очаква се „55 9..21“"),
                                    fibonacci, false),
-              "Програмата се компилира.\nПример, вход: 10\nИзведе: (нищо)\nОчаква се:\n55\nот 9 "
-              "до 21\nПримерът не минава: не изведе резултат; очаква се „55 9..21“.");
+              "Програмата се компилира. Примерът не минава: не изведе резултат; очаква се „55 "
+              "9..21“.\nПример, вход: 10\nИзведе: (нищо)\nОчаква се:\n55\nот 9 до 21");
 }
 
 TEST(ExampleReport, AnAnswerThatIsNoProgramIsNotRun) {

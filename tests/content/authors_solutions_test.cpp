@@ -6,7 +6,7 @@
 // student is failed for a label the condition never asked for.
 
 #include "authors_answers.h"
-#include "class_check.h"
+#include "class_report.h"
 #include "content_loader.h"
 #include "numbers.h"
 #include "tables.h"

@@ -5,11 +5,12 @@ screen reader or any other assistive tool does (AT-SPI, through Debian's
 python3-gi and gir1.2-atspi-2.0; run with the system's Python).
 
 Usage: atspi_probe.py [--app NAME] REQUEST
-  text NAME | describe NAME | edit NAME TEXT | where NAME | starting PREFIX | outside W H
+  text NAME | describe NAME | enabled NAME | edit NAME TEXT | where NAME | starting PREFIX |
+  outside W H
 
 The control is the first one of the application ("dulem" unless --app says
 otherwise) whose accessible name is NAME (blanks around it do not count).
-text and describe print what the bus gives as JSON; edit replaces the
+text, describe and enabled print what the bus gives as JSON; edit replaces the
 control's text, inserts at its start and deletes its first character,
 through the editable-text calls, and prints what each call answered. where
 prints the middle of the control on the screen; starting, the name and
@@ -106,6 +107,8 @@ def main():
         print(json.dumps(text.get_text(0, text.get_character_count()) if text else None))
     elif what == "describe":
         print(json.dumps(node.get_description()))
+    elif what == "enabled":
+        print(json.dumps(node.get_state_set().contains(Atspi.StateType.ENABLED)))
     elif what == "edit":
         editable = node.get_editable_text_iface()
         answers = []

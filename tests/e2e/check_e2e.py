@@ -47,12 +47,19 @@ int main()
     cout << a[k] << " " << k << endl;
 }"""
 
-MISSING_SEMICOLON = """#include <iostream>
+# Two ways a ";" goes missing, told on different lines.
+MISSING_SEMICOLONS = [("""#include <iostream>
+int main()
+{
+    int n;
+    std::cin >> n
+    return 0;
+}""", "Ред 5: expected ‘;’ before ‘return’"), ("""#include <iostream>
 int main()
 {
     int n
     std::cin >> n;
-}"""
+}""", "Ред 5: expected initializer before ‘std’")]
 
 ENDLESS = "int main() { for (;;) {} }"
 
@@ -90,11 +97,10 @@ def classroom(args):
         lesson = run.lesson_window()
         tasks = run.open_tasks_screen(lesson)
         d.wait_gone(lesson)
-        before = sorted(os.listdir(run.folder))
 
         replace_answer(run, tasks, author_code(args.source, 1))
-        drv.wait_until("the entry to open", lambda: d.probe_quietly("describe", CHECK_ENTRY) ==
-                       "Пуска програмата ви върху примера на задачата (F5)", timeout=60)
+        drv.wait_until("the entry to open", lambda: d.probe_quietly("enabled", CHECK_ENTRY),
+                       timeout=60)
         report = report_after_check(run)
         c.true("task 1 by the author: the example passes", "Примерът минава." in report, report)
         c.true("task 1 by the author: recursive", "Програмата е рекурсивна." in report, report)
@@ -102,11 +108,12 @@ def classroom(args):
         c.true("the report is on the screen", run.text_rows(tasks, REPORT_FIELD) >= 5)
         run.shot(tasks, "check-passed")
 
-        replace_answer(run, tasks, MISSING_SEMICOLON)
-        report = report_after_check(run, report)
-        c.true("a missing ';' is told by its line", report.startswith(
-            "Програмата не се компилира.\nРед 4: expected ‘;’"), report)
-        c.true("and by its usual cause", "липсва „;“" in report, report)
+        for source, told in MISSING_SEMICOLONS:
+            replace_answer(run, tasks, source)
+            report = report_after_check(run, report)
+            c.true("a missing ';' is told by its line",
+                   report.startswith("Програмата не се компилира.\n" + told), report)
+            c.true("and by its usual cause", "липсва „;“" in report, report)
 
         replace_answer(run, tasks, ENDLESS)
         d.keys("F5")
@@ -129,8 +136,9 @@ def classroom(args):
         c.true("task 3 by a loop: told it does not recurse", "без рекурсия" in report, report)
         run.shot(tasks, "check-no-recursion")
 
+        # The answers record is the lesson's own, written as the answers are typed.
         c.equal("files in the lesson folder after the checks", sorted(os.listdir(run.folder)),
-                before)
+                ["KRAG4.DLM", "KRAG4.DLM.lock", "otgowori@klas"])
     return run.finish()
 
 
@@ -172,12 +180,20 @@ def no_compiler(args):
     with NoCompilerRun(args, "check_no_compiler", e2e.settings(args.source, "classroom")) as run:
         c, d = run.check, run.display
         lesson = run.lesson_window()
-        run.open_tasks_screen(lesson)
-        why = drv.wait_until("the entry's reason", lambda: (
-            (t := d.probe_quietly("describe", CHECK_ENTRY)) and "Проверката се подготвя" not in t
-            and t), timeout=60)
-        c.equal("the entry says why it is closed", why,
+        tasks = run.open_tasks_screen(lesson)
+        time.sleep(3)  # past the moment the checker looked for the compiler
+        enabled = drv.wait_until("the entry on the bus", lambda: (
+            (state := d.probe_quietly("enabled", CHECK_ENTRY)) is not None and [state]))
+        c.equal("the entry is closed", enabled, [False])
+        # Its tooltip, where the pointer rests on it, says why.
+        x, y, _, _ = d.geometry(tasks)
+        d.xdotool("mousemove", x + run.lesson.menu_titles(tasks)[-1],
+                  y + run.lesson._menu_height // 2)
+        why = drv.wait_until("the entry's tooltip", lambda: d.probe_quietly(
+            "starting", "„Провери“ не работи"), timeout=20)
+        c.equal("the entry says why it is closed", why["name"],
                 "„Провери“ не работи на този компютър: няма компилатор g++ (пакет g++).")
+        run.shot(tasks, "check-no-compiler")
     return run.finish()
 
 

@@ -2,7 +2,7 @@
 // The fixture class, checked as a teacher checks a class: its table exactly,
 // why each failing answer failed, and the command's files and refusals.
 
-#include "class_check.h"
+#include "class_report.h"
 #include "class_reader.h"
 #include "report.h"
 #include "results_command.h"

@@ -2,7 +2,7 @@
 #include "results_command.h"
 
 #include "authors_answers.h"
-#include "class_check.h"
+#include "class_report.h"
 #include "class_reader.h"
 #include "content_loader.h"
 #include "report.h"

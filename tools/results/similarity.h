@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "class_check.h"
+#include "class_report.h"
 
 #include <QList>
 #include <QString>

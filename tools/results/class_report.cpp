@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "class_check.h"
+#include "class_report.h"
 
 #include <QDir>
 #include <QHash>
