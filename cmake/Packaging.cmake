@@ -48,6 +48,9 @@ set(CPACK_DEBIAN_LESSON_PACKAGE_NAME "dulem")
 set(CPACK_DEBIAN_LESSON_DESCRIPTION
     "Electronic informatics lesson on recursion in C/C++ (Bulgarian)\n${LESSON_DESCRIPTION}")
 set(CPACK_DEBIAN_LESSON_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-liberation2, fonts-dejavu-core")
+# „Провери“ compiles a student's program with g++ and runs it in a bubblewrap
+# sandbox; without them the lesson runs and the entry says why it is closed.
+set(CPACK_DEBIAN_LESSON_PACKAGE_RECOMMENDS "bubblewrap, g++")
 # The school's default setup in /etc/dulem is the administrator's to change.
 set(CPACK_DEBIAN_LESSON_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/packaging/conffiles)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)

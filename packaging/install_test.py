@@ -55,6 +55,12 @@ def check_contents(c, lesson_deb, teacher_deb):
            {"/etc/dulem/KRAG4.DLM", "/etc/dulem/lesson.conf"} <= lesson)
     c.that("the task tests are data of dulem-teacher",
            "/usr/share/dulem/task_tests/task_01.json" in teacher)
+    # „Провери“ in the lesson and the class report both run answers through it.
+    c.that("the sandbox's runner is in dulem", "/usr/libexec/dulem/dulem-runner" in lesson)
+    recommends = subprocess.run(["dpkg-deb", "-f", str(lesson_deb), "Recommends"],
+                                capture_output=True, text=True, check=True).stdout.strip()
+    c.that("dulem recommends the compiler and the sandbox", recommends == "bubblewrap, g++",
+           recommends)
     for deb, files in ((lesson_deb, lesson), (teacher_deb, teacher)):
         name = deb.name.split("_")[0]
         c.that(f"{name} has its copyright and changelog",
@@ -135,6 +141,7 @@ def main():
         for deb in (lesson_deb, teacher_deb):
             subprocess.run(["dpkg", "-x", str(deb), str(root)], check=True)
         programs = [root / "usr" / "bin" / name for name in sorted(TEACHER_PROGRAMS | {"dulem"})]
+        programs.append(root / "usr" / "libexec" / "dulem" / "dulem-runner")
         checked = [check_hardening(c, program) for program in programs]
         c.that("glibc's checked functions are in use", any(checked))
         for name in sorted(TEACHER_PROGRAMS | LESSON_PROGRAMS):

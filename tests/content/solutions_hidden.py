@@ -5,8 +5,9 @@
 Usage: solutions_hidden.py <content dir> <program>...
 
 Every distinctive line of every author's solution (a line of code or comment
-of 20 characters or more, apart from includes) is looked for in the bytes of
-each program; finding one fails.
+of 20 characters or more, apart from includes and "using namespace", which
+every program has) is looked for in the bytes of each program; finding one
+fails.
 """
 
 import json
@@ -25,7 +26,7 @@ for path in sorted(lists.glob("Uslowie_L_*.json")):
     task = json.loads(path.read_text(encoding="utf-8"))
     for line in task[int(first_solution_line[n]):]:
         text = line.strip()
-        if len(text) >= 20 and not text.startswith("#include"):
+        if len(text) >= 20 and not text.startswith(("#include", "using namespace")):
             lines.append((n, text))
 if not lines:
     sys.exit("no solution lines found")

@@ -69,6 +69,15 @@ def windows(args):
         d.type_text("long long f(int n)\n{\n    return n == 0 ? 1 : n * f(n - 1);\n}")
         run.take(tasks, "tasks")
 
+        # „Провери“ on a loop: the example passes, without the recursion asked for.
+        d.keys("ctrl+a", "BackSpace")
+        d.type_text("#include <iostream>\nusing namespace std;\nint main()\n{\n    int n;\n"
+                    "    cin >> n;\n    long long f = 1;\n    for (int i = 2; i <= n; i++) f *= i;\n"
+                    "    cout << f << endl;\n}")
+        drv.wait_until("„Провери“ to open", lambda: (d.keys("F5"), time.sleep(1.5),
+                       run.text_rows(tasks, e2e.SOLUTION_FIELD) >= 4)[-1], timeout=60)
+        run.take(tasks, "check")
+
         app.menu(tasks, e2e.LEVELS)
         levels = d.wait_window(drv.LEVELS_TITLE)
         run.aside(levels)

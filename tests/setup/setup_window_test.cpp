@@ -57,7 +57,7 @@ TEST_F(SetupWindowTest, EachSwitchBoxSetsItsNumberAndShowsItsMeaning) {
             QString::fromUtf8(meaning.data(), static_cast<qsizetype>(meaning.size())).remove(u'`'));
         box->click();
     }
-    EXPECT_EQ(boxes, 27);                     // every switch the lesson reads has its box
+    EXPECT_EQ(boxes, 28);                     // every switch the lesson reads has its box
     EXPECT_FALSE(window.isWindowModified());  // every box back as it was: nothing to save
 }
 
