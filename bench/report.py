@@ -35,7 +35,7 @@ def gbench(name):
 
 def drift(name):
     fields = dict(kv.split("=") for kv in (results / f"drift_{name}").read_text().split())
-    return {k: int(v) for k, v in fields.items()}
+    return {k: float(v) if "." in v else int(v) for k, v in fields.items()}
 
 
 def cpu_model():
@@ -103,6 +103,15 @@ for label, ours, floor in (("lesson point countdown, 10 s", "lesson", "floor_10"
         f"{d['drift_ms']} ms ({d['ticks']} ticks in {d['wall_ms']} ms)",
         f"{f['drift_ms']} ms", f"{d['drift_ms'] - f['drift_ms']:+d} ms", "< 100 ms",
         abs(d["drift_ms"]) < 100)
+
+check = drift("check")
+row("„Провери“: the author's solution of task 1, command to report (after the first check)",
+    f"{check['check_ms']} ms (the first: {check['first_ms']} ms)",
+    f"{check['floor_ms']} ms (g++ and the program from a shell)",
+    f"{check['check_ms'] / check['floor_ms']:.2f}x", "≤ 1.3x",
+    check["check_ms"] <= 1.3 * check["floor_ms"])
+row("„Провери“: the task tick's lateness while checks run", f"{check['tick_late_ms']} ms", "",
+    "", "≤ 50 ms", check["tick_late_ms"] <= 50)
 
 browser = hyperfine("chromium")[0]["mean"] * 1000
 pc = peak_mib("chromium")

@@ -22,7 +22,7 @@ if [ -z "${LESSON_BENCH_DISPLAY:-}" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLESSON_BUILD_TESTS=OFF >/dev/null
   cmake --build "$build" -j"$(nproc)" --target dulem-config bench_startup_harness \
     bench_empty_window bench_bare_widgets bench_lesson bench_tasks bench_floor_operations \
-    bench_lesson_timer_drift bench_task_timer_drift bench_qtimer_drift
+    bench_lesson_timer_drift bench_task_timer_drift bench_qtimer_drift bench_check_harness
   LESSON_BENCH_DISPLAY=1 exec scripts/with-display.sh "$0" "$@"
 fi
 
@@ -62,6 +62,9 @@ echo "timer drift (a minute)" >&2
 (cd "$bare" && "$bin/bench_qtimer_drift" 10 --busy >"$results/drift_floor_10")
 (cd "$bare" && "$bin/bench_task_timer_drift" --busy >"$results/drift_tasks")
 (cd "$bare" && "$bin/bench_qtimer_drift" 20 --busy >"$results/drift_floor_20")
+
+echo "„Провери“" >&2
+(cd "$bare" && QT_QPA_PLATFORM=offscreen "$bin/bench_check_harness" >"$results/drift_check")
 
 echo "headless chromium" >&2
 python3 bench/lesson_page.py content "$work/lesson.html"
