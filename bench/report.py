@@ -33,8 +33,9 @@ def gbench(name):
     return out
 
 
-def drift(name):
-    fields = dict(kv.split("=") for kv in (results / f"drift_{name}").read_text().split())
+def fields(name):
+    """The key=value figures a harness printed."""
+    fields = dict(kv.split("=") for kv in (results / name).read_text().split())
     return {k: float(v) if "." in v else int(v) for k, v in fields.items()}
 
 
@@ -98,13 +99,13 @@ for label, name in (("one resize of both screens", "ResizeBothScreens"),
 
 for label, ours, floor in (("lesson point countdown, 10 s", "lesson", "floor_10"),
                            ("task countdown, 20 s", "tasks", "floor_20")):
-    d, f = drift(ours), drift(floor)
+    d, f = fields(f"drift_{ours}"), fields(f"drift_{floor}")
     row(f"timer drift, {label}, other core busy",
         f"{d['drift_ms']} ms ({d['ticks']} ticks in {d['wall_ms']} ms)",
         f"{f['drift_ms']} ms", f"{d['drift_ms'] - f['drift_ms']:+d} ms", "< 100 ms",
         abs(d["drift_ms"]) < 100)
 
-check = drift("check")
+check = fields("check")
 row("„Провери“: the author's solution of task 1, command to report (after the first check)",
     f"{check['check_ms']} ms (the first: {check['first_ms']} ms)",
     f"{check['floor_ms']} ms (g++ and the program from a shell)",

@@ -64,7 +64,7 @@ echo "timer drift (a minute)" >&2
 (cd "$bare" && "$bin/bench_qtimer_drift" 20 --busy >"$results/drift_floor_20")
 
 echo "„Провери“" >&2
-(cd "$bare" && QT_QPA_PLATFORM=offscreen "$bin/bench_check_harness" >"$results/drift_check")
+(cd "$bare" && QT_QPA_PLATFORM=offscreen "$bin/bench_check_harness" >"$results/check")
 
 echo "headless chromium" >&2
 python3 bench/lesson_page.py content "$work/lesson.html"
