@@ -16,6 +16,10 @@ class TextField : public Control {
     void setReadOnly(bool readOnly);
     // Asks the binding to give this field the keyboard focus.
     void setFocus() const { notify(Property::Focus); }
+    // A field that Tab passes by: it takes the focus only from a click. Set
+    // before the window is shown.
+    bool isTabStop() const { return m_tabStop; }
+    void setTabStop(bool tabStop) { m_tabStop = tabStop; }
 
     // From the binding: the user typed (no echo back to the widget).
     void userEdited(const QString& text);
@@ -27,6 +31,7 @@ class TextField : public Control {
   private:
     QString m_text;
     bool m_readOnly = false;
+    bool m_tabStop = true;
 };
 
 }  // namespace controls

@@ -12,6 +12,9 @@ constexpr controls::Color kReportText = controls::rgbColor(0, 0, 0);
 
 void Dulem_n::placeCheckReport() {
     Text_Proweri.setReadOnly(true);
+    // It comes and goes over the solution field; Tab keeps the screen's
+    // fields in their order and the window's first focus where it was.
+    Text_Proweri.setTabStop(false);
     Text_Proweri.setVisible(false);
     Text_Proweri.setBackColor(kReportBack);
     Text_Proweri.setForeColor(kReportText);

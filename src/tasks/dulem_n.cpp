@@ -82,7 +82,7 @@ void Dulem_n::placeDesignGeometry() {
 
     for (controls::Control* c : std::initializer_list<controls::Control*>{
              &List_Un_0, &List_Un_1, &Text_Un[0], &Text_Un[1], &Text_Un[2], &Text_Un[3],
-             &Text_Un[4], &Text_Un[5], &Picture_Un_0, &Chasownik_Label_0, &Text_Proweri}) {
+             &Text_Proweri, &Text_Un[4], &Text_Un[5], &Picture_Un_0, &Chasownik_Label_0}) {
         addControl(*c);
     }
     addTimer(Timer_n);

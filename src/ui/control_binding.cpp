@@ -64,6 +64,9 @@ QWidget* bindTextField(controls::TextField& field, QWidget* parent) {
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit->setPlainText(toWidgetText(field.text()));
     edit->setReadOnly(field.isReadOnly());
+    if (!field.isTabStop()) {
+        edit->setFocusPolicy(Qt::ClickFocus);
+    }
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [&field, edit] {
         if (edit->isTyping()) {
             field.userEdited(toLogicText(edit->toPlainText()));
