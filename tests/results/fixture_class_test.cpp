@@ -2,8 +2,8 @@
 // The fixture class, checked as a teacher checks a class: its table exactly,
 // why each failing answer failed, and the command's files and refusals.
 
-#include "class_report.h"
 #include "class_reader.h"
+#include "class_report.h"
 #include "report.h"
 #include "results_command.h"
 #include "sandbox.h"
@@ -156,12 +156,10 @@ struct CommandRun {
     QString out, err;
 };
 
-CommandRun command(const QStringList& arguments) {
-    CommandRun run{0, {}, {}};
-    results::CommandOutput output{[&](const QString& t) { run.out += t; },
-                                  [&](const QString& t) { run.err += t; }, [](const QString&) {}};
-    run.code = results::runResultsCommand(arguments, output);
-    return run;
+CommandRun command(const QStringList& arguments, const command_line::ProgressLine& progress = {}) {
+    command_line::ToolOutput output;
+    const int code = results::runResultsCommand(arguments, output, progress);
+    return {code, output.out, output.err};
 }
 
 TEST(ResultsCommand, WritesBothFilesWithoutRunningAnythingUnderNoRun) {
@@ -222,19 +220,20 @@ TEST(ResultsCommand, OnlyOneComputerIsCheckedAgain) {
     QDir(dir.filePath("клас/03-грешен")).removeRecursively();
     ASSERT_TRUE(copyFolder(QDir(kFixture).filePath("06-бягство"), dir.filePath("клас/03-грешен")));
     QStringList progress;
-    QString err;
-    const results::CommandOutput output{[](const QString&) {}, [&](const QString& t) { err += t; },
-                                        [&](const QString& t) { progress << t; }};
-    ASSERT_EQ(results::runResultsCommand(QStringList{"--only", "03-грешен"} + args, output), 0)
-        << err.toStdString();
+    const CommandRun again = command(QStringList{"--only", "03-грешен"} + args,
+                                     [&](const QString& line) { progress << line; });
+    ASSERT_EQ(again.code, 0) << again.err.toStdString();
     EXPECT_EQ(progress, QStringList{"Проверени програми: 1 от 1"});
     QFile csv(dir.filePath("отчет/9а.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    // 01-верен's verdicts are the earlier run's; 03-грешен now holds a right task 6.
     const QStringList rows = QString::fromUtf8(csv.readAll()).split("\r\n");
-    ASSERT_GE(rows.size(), 3);
-    EXPECT_TRUE(rows[1].startsWith("\"01-верен\";4;4;1;1;")) << rows[1].toStdString();
-    EXPECT_TRUE(rows[2].startsWith("\"03-грешен\";;;;;;;;;;;;;;;;;;;;;3;3;1;1;"))
-        << rows[2].toStdString();
+    EXPECT_EQ(
+        rows.mid(1),
+        QStringList(
+            {"\"01-верен\";4;4;1;1;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;3;3;1;1;2",
+             "\"03-грешен\";;;;;;;;;;;;;;;;;;;;;3;3;1;1;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;1",
+             ""}));
 
     const struct {
         QStringList arguments;

@@ -2,21 +2,25 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the fixture class: one folder per computer with its answers file.
 
-Usage: make_fixture_class.py <content dir> <output dir>
+Usage: make_fixture_class.py <write_answers_file> <content dir> <output dir>
+       make_fixture_class.py --check <write_answers_file> <content dir> <fixture dir>
 
-The answers files are written as the lesson writes them (Windows-1251, CR LF,
-"Задача  N" headings), except the ones that are broken on purpose.  The
-committed folder fixture_class/ is this script's output; run it again after
-changing an answer here.
+Every answers file is written by the lesson's own writer (the program
+write_answers_file, built beside the tests), except the ones that are broken
+on purpose.  The committed folder fixture_class/ is this script's output; run
+it again after changing an answer here.  With --check it writes into a scratch
+folder and fails unless that equals the committed one byte for byte.
 """
 
+import filecmp
 import json
 import pathlib
+import subprocess
 import sys
+import tempfile
 
-CONTENT = pathlib.Path(sys.argv[1])
-OUT = pathlib.Path(sys.argv[2])
-HEADING = "Има въведен текст по следните задачи:"
+CHECK = sys.argv[1:2] == ["--check"]
+WRITER, CONTENT, OUT = (pathlib.Path(a) for a in sys.argv[1 + CHECK:4 + CHECK])
 
 
 def author_solution(n):
@@ -26,11 +30,9 @@ def author_solution(n):
     return "\n".join(lines[first:])
 
 
-def answers_text(answers):
-    text = HEADING + "\n"
-    for task, answer in answers:
-        text += f"Задача  {task}\n{answer}\n"
-    return text.replace("\n", "\r\n")
+def write_answers(file, answers):
+    file.parent.mkdir(parents=True, exist_ok=True)
+    subprocess.run([WRITER, file], input=json.dumps(dict(answers)), text=True, check=True)
 
 
 EVEN_ODD = """bool isOdd(int n);
@@ -250,15 +252,36 @@ STUDENTS = {
     "11-цикли": [(1, LOOP_FACTORIAL), (3, LOOP_MINIMUM), (7, POWER_TWICE), (8, BOTH_WORDS), (10, LINEAR_SEARCH)],
 }
 
-for name, answers in STUDENTS.items():
-    folder = OUT / name
-    folder.mkdir(parents=True, exist_ok=True)
-    (folder / "otgowori@klas").write_bytes(answers_text(answers).encode("cp1251"))
 
-# Saved by an editor in UTF-8 instead of Windows-1251; still read.
-(OUT / "08-utf8").mkdir(exist_ok=True)
-(OUT / "08-utf8" / "otgowori@klas").write_bytes(answers_text([(7, author_solution(7))]).encode("utf-8"))
 
-# Not an answers file at all.
-(OUT / "09-повреден").mkdir(exist_ok=True)
-(OUT / "09-повреден" / "otgowori@klas").write_bytes(bytes(range(256)) * 8)
+def write_class(out):
+    for name, answers in STUDENTS.items():
+        write_answers(out / name / "otgowori@klas", answers)
+
+    # Saved by an editor in UTF-8 instead of Windows-1251; still read.
+    utf8 = out / "08-utf8" / "otgowori@klas"
+    write_answers(utf8, [(7, author_solution(7))])
+    utf8.write_bytes(utf8.read_bytes().decode("cp1251").encode("utf-8"))
+
+    # Not an answers file at all.
+    (out / "09-повреден").mkdir(exist_ok=True)
+    (out / "09-повреден" / "otgowori@klas").write_bytes(bytes(range(256)) * 8)
+
+
+def differences(made, committed):
+    names = sorted({p.relative_to(made) for p in made.rglob("*") if p.is_file()} |
+                   {p.relative_to(committed) for p in committed.rglob("*") if p.is_file()})
+    return [str(name) for name in names
+            if not ((made / name).is_file() and (committed / name).is_file()
+                    and filecmp.cmp(made / name, committed / name, shallow=False))]
+
+
+if not CHECK:
+    write_class(OUT)
+    sys.exit(0)
+with tempfile.TemporaryDirectory() as scratch:
+    write_class(pathlib.Path(scratch))
+    differing = differences(pathlib.Path(scratch), OUT)
+for name in differing:
+    print(f"{name}: not what the lesson's writer makes from make_fixture_class.py")
+sys.exit(1 if differing else 0)

@@ -2,10 +2,12 @@
 #include "setup_form.h"
 
 #include "config_tool.h"
+#include "lesson_places.h"
 #include "switches.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -359,6 +361,36 @@ TEST_F(SetupFormTest, OpenTellsWhyAndKeepsTheSettings) {
         EXPECT_TRUE(form.isModified());
         EXPECT_TRUE(form.filePath().isEmpty());
     }
+}
+
+// A trial's folder is made under the user's cache; where it cannot be, the
+// failure names the folder and the system's cause.
+TEST_F(SetupFormTest, TrialFolderIsMadeOrToldWithItsCause) {
+    const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+    const QString trials = QStringLiteral("/dulem-setup/опити/");
+
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(path("cache")));
+    const setup::TrialFolder made = setup::newTrialFolder();
+    EXPECT_TRUE(succeeded(made.result));
+    EXPECT_TRUE(made.path.startsWith(path("cache") + trials)) << made.path.toStdString();
+    EXPECT_TRUE(QFileInfo(made.path).isDir()) << made.path.toStdString();
+
+    QFile file(path("file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(path("file")));
+    const setup::TrialFolder refused = setup::newTrialFolder();
+    if (cache.isNull()) {
+        qunsetenv("XDG_CACHE_HOME");
+    } else {
+        qputenv("XDG_CACHE_HOME", cache);
+    }
+    EXPECT_FALSE(refused.result);
+    EXPECT_EQ(refused.path, QString());
+    EXPECT_TRUE(refused.result.cause.startsWith(path("file") + trials))
+        << refused.result.cause.toStdString();
+    EXPECT_EQ(refused.result.cause.section(QStringLiteral(": "), 1),
+              "папката не може да се създаде.\nЧаст от пътя не е папка.");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "command_line.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -10,11 +12,7 @@
 
 namespace config_tool {
 
-// What a command prints: out for results, err for faults and warnings.
-struct ToolOutput {
-    QString out;
-    QString err;
-};
+using command_line::ToolOutput;
 
 // Exit codes of the tool.
 inline constexpr int kDone = 0;

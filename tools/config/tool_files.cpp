@@ -98,4 +98,8 @@ bool makeFolder(const QString& path, ToolOutput& output) {
     return true;
 }
 
+files::Result failedWith(const ToolOutput& output) {
+    return files::Result::failed(output.err.trimmed());
+}
+
 }  // namespace config_tool

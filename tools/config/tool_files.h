@@ -25,4 +25,7 @@ bool reportSave(const QString& target, const files::Result& saved, ToolOutput& o
 // Creates a folder and its parents; false with a message when it cannot.
 bool makeFolder(const QString& path, ToolOutput& output);
 
+// What the steps above said in output.err when one failed, as a result's cause.
+files::Result failedWith(const ToolOutput& output);
+
 }  // namespace config_tool

@@ -2,8 +2,8 @@
 #include "results_command.h"
 
 #include "authors_answers.h"
-#include "class_report.h"
 #include "class_reader.h"
+#include "class_report.h"
 #include "content_loader.h"
 #include "report.h"
 #include "text_file.h"
@@ -172,16 +172,17 @@ QString earlierVerdicts(const Options& options, const ClassAnswers& answers,
     return {};
 }
 
-QString saveReport(const ClassReport& report, const QString& base, const CommandOutput& output) {
+QString saveReport(const ClassReport& report, const QString& base,
+                   command_line::ToolOutput& output) {
     const files::KeptCopy earlier = keepEarlierReport(base);
     if (!earlier.result) {
         return earlier.result.cause;
     }
     if (!earlier.copyName.isEmpty()) {
-        output.out(
-            QStringLiteral("По-ранният отчет е запазен като %1.html, %1.csv, %1-сходни.csv и "
-                           "%1-проверки.json\n")
-                .arg(earlier.copyName));
+        output.out += QStringLiteral(
+                          "По-ранният отчет е запазен като %1.html, %1.csv, %1-сходни.csv и "
+                          "%1-проверки.json\n")
+                          .arg(earlier.copyName);
     }
     files::Result saved =
         files::saveBytes(base + QStringLiteral(".html"), reportHtml(report).toUtf8());
@@ -199,23 +200,23 @@ QString saveReport(const ClassReport& report, const QString& base, const Command
 
 }  // namespace
 
-int runResultsCommand(const QStringList& arguments, const CommandOutput& output,
-                      const QString& defaultTests) {
+int runResultsCommand(const QStringList& arguments, command_line::ToolOutput& output,
+                      const command_line::ProgressLine& progress, const QString& defaultTests) {
     Options options;
     options.tests = defaultTests;
     if (const QString wrong = parse(arguments, options); !wrong.isEmpty()) {
-        output.err(
-            QStringLiteral("dulem-results: %1\n(dulem-results --help казва как)\n").arg(wrong));
+        output.err +=
+            QStringLiteral("dulem-results: %1\n(dulem-results --help казва как)\n").arg(wrong);
         return kUsageError;
     }
     if (options.help) {
-        output.out(QString::fromUtf8(kHelp).arg(defaultTests == kBuiltInTaskTests
-                                                    ? QStringLiteral("вградените в програмата")
-                                                    : defaultTests));
+        output.out += QString::fromUtf8(kHelp).arg(defaultTests == kBuiltInTaskTests
+                                                       ? QStringLiteral("вградените в програмата")
+                                                       : defaultTests);
         return 0;
     }
     if (options.version) {
-        output.out(QStringLiteral("dulem-results %1\n").arg(QStringLiteral(DULEM_VERSION)));
+        output.out += QStringLiteral("dulem-results %1\n").arg(QStringLiteral(DULEM_VERSION));
         return 0;
     }
     const check::TaskTestsLoad tests = check::loadTaskTests(options.tests);
@@ -228,32 +229,35 @@ int runResultsCommand(const QStringList& arguments, const CommandOutput& output,
                                 : setup.compiler.isEmpty() ? QStringLiteral("няма компилатор g++")
                                                            : QString();
         if (!missing.isEmpty()) {
-            output.err(
-                QStringLiteral("dulem-results: програмите не могат да се проверят безопасно: %1.\n"
-                               "Нищо не е пускано. С --no-run се записва отчет без проверка.\n")
-                    .arg(missing));
+            output.err += QStringLiteral(
+                              "dulem-results: програмите не могат да се проверят безопасно: %1.\n"
+                              "Нищо не е пускано. С --no-run се записва отчет без проверка.\n")
+                              .arg(missing);
             return kNoSandbox;
         }
     }
     const ClassAnswers answers = readClass(options.paths);
     if (answers.students.isEmpty()) {
-        output.err(QStringLiteral("dulem-results: няма нито един файл с отговори (otgowori@klas, "
-                                  "otgowori@urok); отчет не е записан.\n%1\n")
-                       .arg(answers.problems.join(QLatin1Char('\n'))));
+        output.err += QStringLiteral(
+                          "dulem-results: няма нито един файл с отговори (otgowori@klas, "
+                          "otgowori@urok); отчет не е записан.\n%1\n")
+                          .arg(answers.problems.join(QLatin1Char('\n')));
         return kNoAnswers;
     }
     EarlierVerdicts earlier;
     if (!options.only.isEmpty()) {
         if (const QString why = earlierVerdicts(options, answers, earlier); !why.isEmpty()) {
-            output.err(QStringLiteral("dulem-results: --only: %1.\n").arg(why));
+            output.err += QStringLiteral("dulem-results: --only: %1.\n").arg(why);
             return kUsageError;
         }
     }
-    const Progress progress = [&](int done, int total) {
-        output.progress(QStringLiteral("Проверени програми: %1 от %2").arg(done).arg(total));
+    const Progress checked = [&](int done, int total) {
+        if (progress) {
+            progress(QStringLiteral("Проверени програми: %1 от %2").arg(done).arg(total));
+        }
     };
     ClassReport report = checkClass(answers, tests.tasks, options.run ? &setup : nullptr,
-                                    options.jobs, progress, earlier);
+                                    options.jobs, checked, earlier);
     report.problems = tests.problems + report.problems;
     addShippedSources(report);
     report.title = QStringLiteral("%1 — %2").arg(
@@ -269,19 +273,20 @@ int runResultsCommand(const QStringList& arguments, const CommandOutput& output,
     QDir().mkpath(options.out);
     const QString base = QDir(options.out).filePath(options.name);
     if (const QString cause = saveReport(report, base, output); !cause.isEmpty()) {
-        output.err(QStringLiteral("dulem-results: отчетът не може да се запише в %1.\n%2\n")
-                       .arg(options.out, cause));
+        output.err += QStringLiteral("dulem-results: отчетът не може да се запише в %1.\n%2\n")
+                          .arg(options.out, cause);
         return kWriteFailed;
     }
     int noted = static_cast<int>(report.problems.size());
     for (const ClassReport::Row& row : report.rows) {
         noted += static_cast<int>(row.file.sheet.problems.size());
     }
-    output.out(QStringLiteral("Файлове с отговори: %1; бележки: %2.\n"
-                              "Отчет: %3.html, %3.csv и %3-сходни.csv\n")
-                   .arg(report.rows.size())
-                   .arg(noted)
-                   .arg(base));
+    output.out += QStringLiteral(
+                      "Файлове с отговори: %1; бележки: %2.\n"
+                      "Отчет: %3.html, %3.csv и %3-сходни.csv\n")
+                      .arg(report.rows.size())
+                      .arg(noted)
+                      .arg(base);
     return 0;
 }
 

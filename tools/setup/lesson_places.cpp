@@ -2,6 +2,7 @@
 #include "lesson_places.h"
 
 #include "text_file.h"
+#include "tool_files.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -55,7 +56,7 @@ QString lessonFolder() {
     return chosen.isEmpty() ? QDir::home().filePath(QStringLiteral("Дулем")) : chosen;
 }
 
-QString newTrialFolder(QString& error) {
+TrialFolder newTrialFolder() {
     const QDir trials(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
                       QStringLiteral("/dulem-setup/опити"));
     removeOldTrials(trials);
@@ -65,11 +66,11 @@ QString newTrialFolder(QString& error) {
     for (int n = 2; QFileInfo::exists(folder); ++n) {
         folder = trials.filePath(QStringLiteral("%1-%2").arg(stamp).arg(n));
     }
-    if (!QDir().mkpath(folder)) {
-        error = QStringLiteral("%1: папката за опита не може да се създаде.").arg(folder);
-        return {};
+    config_tool::ToolOutput output;
+    if (!config_tool::makeFolder(folder, output)) {
+        return {config_tool::failedWith(output), {}};
     }
-    return folder;
+    return {files::Result::done(), folder};
 }
 
 GuideChapter guideChapter(const QString& heading) {

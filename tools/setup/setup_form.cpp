@@ -16,12 +16,12 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <optional>
 
 namespace setup {
 
 namespace {
 
+using config_tool::failedWith;
 using config_tool::LessonSettings;
 using config_tool::utf8;
 
@@ -49,48 +49,52 @@ bool isSettingsFile(const QString& path) {
     return QFileInfo(path).suffix().compare(QLatin1String("toml"), Qt::CaseInsensitive) == 0;
 }
 
-std::optional<LessonSettings> settingsFromText(const QByteArray& text, const QString& path,
-                                               QString& error) {
+// The settings a file holds, or why it holds none.
+struct SettingsRead {
+    files::Result result;
+    LessonSettings settings;
+};
+
+SettingsRead settingsFromText(const QByteArray& text, const QString& path) {
     const config_tool::ParsedSettings parsed = config_tool::parseSettings(QString::fromUtf8(text));
     if (!parsed.settings) {
-        error =
-            QStringLiteral("%1:%2: %3").arg(path).arg(parsed.error.line).arg(parsed.error.message);
+        return {files::Result::failed(QStringLiteral("%1:%2: %3")
+                                          .arg(path)
+                                          .arg(parsed.error.line)
+                                          .arg(parsed.error.message)),
+                {}};
     }
-    return parsed.settings;
+    return {files::Result::done(), *parsed.settings};
 }
 
 // The shipped setups are checked by the tests; they always parse.
 LessonSettings shippedSettings(ShippedSetup setup) {
     QFile file(shippedPath(setup));
     file.open(QIODevice::ReadOnly);
-    QString error;
-    return settingsFromText(file.readAll(), file.fileName(), error).value_or(LessonSettings{});
-}
-
-// What the configuration tool's file steps said when one failed.
-files::Result failedWith(const config_tool::ToolOutput& output) {
-    return files::Result::failed(output.err.trimmed());
+    return settingsFromText(file.readAll(), file.fileName()).settings;
 }
 
 // The settings a file holds, whichever of the two forms it is in.
-std::optional<LessonSettings> settingsOfFile(const QString& file, const QByteArray& bytes,
-                                             QString& error) {
+SettingsRead settingsOfFile(const QString& file, const QByteArray& bytes) {
     if (isSettingsFile(file)) {
-        return settingsFromText(bytes, file, error);
+        return settingsFromText(bytes, file);
     }
     if (bytes.size() != files::config_layout::kFileSize) {
-        error = QStringLiteral("%1: не е конфигурационен файл: дължината е %2 байта, а не %3.")
-                    .arg(file)
-                    .arg(bytes.size())
-                    .arg(files::config_layout::kFileSize);
-        return std::nullopt;
+        return {files::Result::failed(
+                    QStringLiteral("%1: не е конфигурационен файл: дължината е %2 байта, а не %3.")
+                        .arg(file)
+                        .arg(bytes.size())
+                        .arg(files::config_layout::kFileSize)),
+                {}};
     }
     const config_tool::ConfigCheck check = config_tool::checkConfig(bytes);
     if (!check.accepted()) {
-        error = QStringLiteral("%1: урокът ще откаже този файл: %2").arg(file, check.refusal());
-        return std::nullopt;
+        return {
+            files::Result::failed(
+                QStringLiteral("%1: урокът ще откаже този файл: %2").arg(file, check.refusal())),
+            {}};
     }
-    return config_tool::settingsFromConfig(bytes);
+    return {files::Result::done(), config_tool::settingsFromConfig(bytes)};
 }
 
 // What kind of settings they are, told by their switches.
@@ -195,12 +199,11 @@ files::Result SetupForm::open(const QString& path) {
     if (!config_tool::readWholeFile(file, kMaxFileBytes, bytes, output)) {
         return failedWith(output);
     }
-    QString error;
-    const std::optional<LessonSettings> settings = settingsOfFile(file, bytes, error);
-    if (!settings) {
-        return files::Result::failed(error);
+    const SettingsRead read = settingsOfFile(file, bytes);
+    if (!read.result) {
+        return read.result;
     }
-    replace(*settings, file);
+    replace(read.settings, file);
     return files::Result::done();
 }
 
@@ -241,12 +244,11 @@ QString SetupForm::replacedFileDescription(const QString& path) const {
     }
     config_tool::ToolOutput output;
     QByteArray bytes;
-    QString error;
-    const std::optional<LessonSettings> settings =
+    const SettingsRead read =
         info.isFile() && config_tool::readWholeFile(path, kMaxFileBytes, bytes, output)
-            ? settingsOfFile(path, bytes, error)
-            : std::nullopt;
-    const QString kind = settings ? settingsKind(*settings) : QStringLiteral("друг файл");
+            ? settingsOfFile(path, bytes)
+            : SettingsRead{};
+    const QString kind = read.result ? settingsKind(read.settings) : QStringLiteral("друг файл");
     return QStringLiteral("%1 вече съществува: %2, записан на %3.")
         .arg(homeShortened(info.absoluteFilePath()), kind,
              info.lastModified().toString(QStringLiteral("d.MM.yyyy 'в' H:mm")));

@@ -100,12 +100,12 @@ bool SetupWindow::tryLesson() {
         tell(QStringLiteral("Урокът (dulem) не е намерен до dulem-setup."));
         return false;
     }
-    QString error;
-    const QString folder = newTrialFolder(error);
-    if (folder.isEmpty()) {
-        tell(error);
+    const TrialFolder trial = newTrialFolder();
+    if (!trial.result) {
+        tell(trial.result.cause);
         return false;
     }
+    const QString& folder = trial.path;
     if (const files::Result saved = m_form.saveTrialCopy(folder); !saved) {
         tell(saved.cause);
         return false;
