@@ -79,8 +79,15 @@ class AfterFirstExpose : public QObject {
 
 }  // namespace
 
-Run::Run() {
+Run::Run(StepClock stepEnded) : m_stepEnded(std::move(stepEnded)) {
     model::ContentLoader().load(m_tables);
+    this->stepEnded("content");
+}
+
+void Run::stepEnded(const char* step) const {
+    if (m_stepEnded) {
+        m_stepEnded(step);
+    }
 }
 
 Run::~Run() {
@@ -94,13 +101,18 @@ bool Run::start() {
         m_platform.showMessage(model::secondCopyMessage());
         return false;
     }
+    stepEnded("folder-lock");
     m_dulem = std::make_unique<lesson::Dulem>(m_tables, m_platform, &m_host);
     m_dulem->openColourEditor = [this] { m_colourEditor.CaptureAppearance(*m_dulem); };
+    stepEnded("screens");
     m_dulem->Form_Load();
+    stepEnded("start-up-sequence");
     keepAnswersAtEveryEnd();
+    stepEnded("end-hooks");
     m_dulem->start();
     QWidget* window = m_host.formOf(*m_dulem);
     window->winId();
+    stepEnded("window");
     new AfterFirstExpose(window->windowHandle(), [this] {
         QApplication::setWindowIcon(programIcon());
         offerAnswerChecks();

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 
 class QApplication;
@@ -23,7 +24,11 @@ namespace app {
 // start-up sequence to the end of the program.
 class Run {
   public:
-    Run();
+    // Told the name of each step of the start-up as it ends, so that a
+    // benchmark can say which step a slower start comes from.
+    using StepClock = std::function<void(const char* step)>;
+
+    explicit Run(StepClock stepEnded = {});
     ~Run();
 
     // Loads the lesson, runs the start-up sequence and shows the lesson
@@ -43,6 +48,7 @@ class Run {
   private:
     bool claimFolder();
     void offerAnswerChecks();
+    void stepEnded(const char* step) const;
     void keepAnswersAtEveryEnd();
     static void keepAnswersAtProcessExit();
     static void endAtProcessExit();
@@ -50,6 +56,7 @@ class Run {
     static void onToolkitMessage(QtMsgType type, const QMessageLogContext& context,
                                  const QString& message);
 
+    StepClock m_stepEnded;
     model::Tables m_tables;
     ui::DesktopWindowHost m_host;
     ui::DesktopPlatform m_platform{m_host};

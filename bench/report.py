@@ -121,6 +121,12 @@ row("the lesson page in headless Chromium: process wall time to a screenshot",
 row("the lesson page in headless Chromium: peak RSS of its largest process",
     f"{pc:.1f} MiB", f"{pl:.1f} MiB (lesson)", f"{pc / pl:.2f}x")
 
+# The start-up step by step: the median of each step over the runs.
+step_runs = [dict(kv.split("=") for kv in line.split())
+             for line in (results / "start_steps").read_text().splitlines() if line.strip()]
+steps = [(name, statistics.median(float(run[name]) for run in step_runs))
+         for name in step_runs[0]]
+
 missed = [m for m, ok in verdicts if not ok]
 notes = pathlib.Path(__file__).with_name("performance_notes.md")
 print(f"""# Performance
@@ -147,6 +153,17 @@ figure stands beside its floor measured in the same run:
 print("\n".join(rows))
 print()
 print("All goals met." if not missed else "Goals missed: " + "; ".join(missed) + ".")
+print()
+print(f"""## Start-up, step by step
+
+What each step of the lesson's start took (`bench_startup_harness --steps`, the median of
+{len(step_runs)} runs, wall clock): a change that slows the start shows here which step it
+slowed.
+
+| step | ms |
+|---|---|""")
+print("\n".join(f"| {name} | {ms:.2f} |" for name, ms in steps))
+print(f"| total | {sum(ms for _, ms in steps):.2f} |")
 if notes.exists():
     print()
     print(notes.read_text().rstrip())

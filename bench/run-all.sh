@@ -44,6 +44,10 @@ echo "start-up" >&2
 (cd "$work" && hyperfine --warmup 3 --runs 20 -N --export-json "$results/startup.json" \
   "$bin/bench_bare_widgets" "$bin/bench_empty_window" "$bin/bench_startup_harness" >/dev/null)
 
+# What each step of the start took, so that a slower start shows its step.
+for _ in $(seq 15); do (cd "$work" && "$bin/bench_startup_harness" --steps); done \
+  >"$results/start_steps"
+
 echo "peak memory" >&2
 peak() { (cd "$work" && /usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -1); }
 for name in bench_bare_widgets bench_empty_window bench_startup_harness; do

@@ -2,22 +2,49 @@
 // Starts the lesson exactly as the program does (platform, name, icon,
 // translations, the run) and quits at the first expose of the lesson screen,
 // so that a whole-process timer measures the start-up to the first shown window.
+// With --steps it prints what each step of the start took, in milliseconds:
+// application=… content=… folder-lock=… screens=… start-up-sequence=…
+// end-hooks=… window=… first-expose=…
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QStringList>
 #include <QTimer>
 #include <QWindow>
+
+#include <cstdio>
+#include <cstring>
 
 #include "expose_quitter.h"
 #include "run.h"
 
 int main(int argc, char* argv[]) {
+    QElapsedTimer clock;
+    clock.start();
+    QStringList steps;
+    qint64 last = 0;
+    const auto stepEnded = [&](const char* step) {
+        const qint64 now = clock.nsecsElapsed();
+        steps << QStringLiteral("%1=%2")
+                     .arg(QString::fromLatin1(step))
+                     .arg(static_cast<double>(now - last) / 1e6, 0, 'f', 2);
+        last = now;
+    };
+    const bool timed = argc > 1 && std::strcmp(argv[1], "--steps") == 0;
+
     app::Run::choosePlatform();
     QApplication application(argc, argv);
     app::Run::prepareApplication(application);
-    app::Run run;
+    stepEnded("application");
+    app::Run run(timed ? app::Run::StepClock(stepEnded) : app::Run::StepClock());
     if (!run.start()) {
         return 1;
     }
     ui::FormWidget* form = run.host().formOf(run.lessonScreen());
     bench::quitOnFirstExpose(form);
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    if (timed) {
+        stepEnded("first-expose");
+        std::printf("%s\n", qPrintable(steps.join(QLatin1Char(' '))));
+    }
+    return code;
 }
