@@ -79,9 +79,9 @@ class AfterFirstExpose : public QObject {
 
 }  // namespace
 
-Run::Run(StepClock stepEnded) : m_stepEnded(std::move(stepEnded)) {
+Run::Run(StepClock clock) : m_stepEnded(std::move(clock)) {
     model::ContentLoader().load(m_tables);
-    this->stepEnded("content");
+    stepEnded("content");
 }
 
 void Run::stepEnded(const char* step) const {

@@ -28,7 +28,7 @@ class Run {
     // benchmark can say which step a slower start comes from.
     using StepClock = std::function<void(const char* step)>;
 
-    explicit Run(StepClock stepEnded = {});
+    explicit Run(StepClock clock = {});
     ~Run();
 
     // Loads the lesson, runs the start-up sequence and shows the lesson

@@ -31,21 +31,25 @@ void Dulem_n::setAnswerCheck(AnswerCheck* check) {
     updateCheckEntry();
 }
 
-// Closed with its reason while the shown task cannot be checked: no task,
-// an answer whose time is over, a task without an example, a check running.
+// Why the shown task's answer cannot be checked now, empty when it can: no
+// task, an answer whose time is over, a task without an example, a check
+// running.
+QString Dulem_n::checkClosedBecause() const {
+    const int n = selectedTaskNumber();
+    if (n < 1) {
+        return QStringLiteral("Изберете задача.");
+    }
+    if (isAnswerLocked()) {
+        return QStringLiteral("Времето на задачата изтече: отговорът вече не се променя.");
+    }
+    return m_answerCheck->whyNot(n);
+}
+
 void Dulem_n::updateCheckEntry() {
     if (m_answerCheck == nullptr) {
         return;
     }
-    const int n = selectedTaskNumber();
-    QString why;
-    if (n < 1) {
-        why = QStringLiteral("Изберете задача.");
-    } else if (isAnswerLocked()) {
-        why = QStringLiteral("Времето на задачата изтече: отговорът вече не се променя.");
-    } else {
-        why = m_answerCheck->whyNot(n);
-    }
+    const QString why = checkClosedBecause();
     mnu_Proweri.setEnabled(why.isEmpty());
     mnu_Proweri.setToolTip(why.isEmpty() ? QStringLiteral("Пуска програмата ви върху примера на "
                                                           "задачата (F5)")
@@ -54,11 +58,10 @@ void Dulem_n::updateCheckEntry() {
 
 // The answer goes as it stands in the field; nothing is stored or counted.
 void Dulem_n::checkAnswer() {
-    const int n = selectedTaskNumber();
-    if (m_answerCheck == nullptr || n < 1 || isAnswerLocked() ||
-        !m_answerCheck->whyNot(n).isEmpty()) {
+    if (m_answerCheck == nullptr || !checkClosedBecause().isEmpty()) {
         return;
     }
+    const int n = selectedTaskNumber();
     showCheckReport(n, QStringLiteral("Проверява се…"));
     m_answerCheck->check(n, Text_Un[kAnswerField].text(),
                          [this, n](const QString& report) { showCheckReport(n, report); });

@@ -187,6 +187,7 @@ class Dulem_n : public controls::Window {
         updateCheckEntry();
     }
     void placeCheckReport();
+    QString checkClosedBecause() const;
     void updateCheckEntry();
     void showCheckReport(int task, const QString& report);
     void hideCheckReport();

@@ -46,7 +46,7 @@ void setTip(QAction& action, const controls::MenuEntry& entry) {
 
 // A menu bar shows no tooltip of its own; an entry that says why it is
 // closed says it where the pointer rests.
-bool showsMenuTip(const QMenuBar& bar, QEvent* event) {
+bool showsMenuTip(QMenuBar& bar, QEvent* event) {
     const auto* help = static_cast<QHelpEvent*>(event);
     const QAction* action = bar.actionAt(help->pos());
     if (action == nullptr || action->toolTip().isEmpty() ||
@@ -54,7 +54,7 @@ bool showsMenuTip(const QMenuBar& bar, QEvent* event) {
         QToolTip::hideText();
         return false;
     }
-    QToolTip::showText(help->globalPos(), action->toolTip(), const_cast<QMenuBar*>(&bar));
+    QToolTip::showText(help->globalPos(), action->toolTip(), &bar);
     return true;
 }
 

@@ -193,7 +193,8 @@ def no_compiler(args):
             "starting", "„Провери“ не работи"), timeout=20)
         c.equal("the entry says why it is closed", why["name"],
                 "„Провери“ не работи на този компютър: няма компилатор g++ (пакет g++).")
-        run.shot(tasks, "check-no-compiler")
+        # The whole screen: the tooltip is a window of its own.
+        d.screenshot("root", os.path.join(run.shots, "check-no-compiler.png"))
     return run.finish()
 
 
