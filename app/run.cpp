@@ -102,6 +102,9 @@ bool Run::start() {
         return false;
     }
     stepEnded("folder-lock");
+    // The screens made hidden wait for their widgets: the lesson screen until
+    // it is shown, the tasks screen until the lesson screen is on the screen.
+    m_host.letHiddenWindowsWait();
     m_dulem = std::make_unique<lesson::Dulem>(m_tables, m_platform, &m_host);
     m_dulem->openColourEditor = [this] { m_colourEditor.CaptureAppearance(*m_dulem); };
     stepEnded("screens");
@@ -114,6 +117,7 @@ bool Run::start() {
     window->winId();
     stepEnded("window");
     new AfterFirstExpose(window->windowHandle(), [this] {
+        m_host.buildWaitingWindows();
         QApplication::setWindowIcon(programIcon());
         offerAnswerChecks();
     });

@@ -1,28 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <utility>
+
 namespace bench {
 
-// Ends the event loop once the widget's window has been exposed (drawn).
-inline void quitOnFirstExpose(QWidget* widget) {
+// Ends the process once the widget's window has been exposed (drawn), after
+// `lastWords`: the start-up ends there, and neither what a program does once
+// its window is up nor its teardown belongs to it.
+inline void quitOnFirstExpose(QWidget* widget, std::function<void()> lastWords = {}) {
     struct Filter : QObject {
+        std::function<void()> lastWords;
         bool eventFilter(QObject* watched, QEvent* event) override {
             if (event->type() == QEvent::Expose) {
                 if (auto* window = qobject_cast<QWindow*>(watched); window && window->isExposed()) {
-                    QCoreApplication::exit(0);
+                    if (lastWords) {
+                        lastWords();
+                    }
+                    std::fflush(stdout);
+                    std::_Exit(0);
                 }
             }
             return QObject::eventFilter(watched, event);
         }
     };
+    auto* filter = new Filter;
+    filter->lastWords = std::move(lastWords);
     widget->winId();
-    widget->windowHandle()->installEventFilter(new Filter);
+    widget->windowHandle()->installEventFilter(filter);
 }
 
 }  // namespace bench

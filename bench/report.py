@@ -70,13 +70,20 @@ start = hyperfine("startup")
 bare, empty, lesson = (r["mean"] * 1000 for r in start)
 spread = start[2]["stddev"] * 1000
 row("start-up to first shown window vs bare widgets", f"{lesson:.1f} ms ± {spread:.1f}",
-    f"{bare:.1f} ms", f"{lesson / bare:.2f}x", "≤ 1.15x", lesson / bare <= 1.15)
+    f"{bare:.1f} ms", f"{lesson / bare:.2f}x", "≤ 1.05x", lesson / bare <= 1.05)
 row("start-up to first shown window vs empty window", f"{lesson:.1f} ms", f"{empty:.1f} ms",
     f"{lesson / empty:.2f}x")
+# The program itself, seen from outside: from its start to its first mapped window.
+mapped = {line.split()[0]: float(line.split()[1])
+          for line in (results / "first_map").read_text().splitlines()}
+outside, outside_floor = mapped["dulem"], mapped["bench_bare_widgets"]
+row("the program (black box): start to first mapped window vs bare widgets, median",
+    f"{outside:.1f} ms", f"{outside_floor:.1f} ms", f"{outside / outside_floor:.2f}x",
+    "≤ 1.05x", outside / outside_floor <= 1.05)
 pb, pe, pl = (peak_mib(n) for n in ("bench_bare_widgets", "bench_empty_window",
                                    "bench_startup_harness"))
 row("peak memory (RSS) vs bare widgets", f"{pl:.1f} MiB", f"{pb:.1f} MiB",
-    f"+{pl - pb:.1f} MiB ({pl / pb:.2f}x)", "≤ +10 MiB", pl - pb <= 10)
+    f"+{pl - pb:.1f} MiB ({pl / pb:.2f}x)", "≤ +4 MiB", pl - pb <= 4)
 row("peak memory (RSS) vs empty window", f"{pl:.1f} MiB", f"{pe:.1f} MiB",
     f"+{pl - pe:.1f} MiB ({pl / pe:.2f}x)")
 

@@ -20,7 +20,7 @@ if [ -z "${LESSON_BENCH_DISPLAY:-}" ]; then
       --no-install-recommends chromium
   fi
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLESSON_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target dulem-config bench_startup_harness \
+  cmake --build "$build" -j"$(nproc)" --target dulem dulem-config bench_startup_harness \
     bench_empty_window bench_bare_widgets bench_lesson bench_tasks bench_floor_operations \
     bench_lesson_timer_drift bench_task_timer_drift bench_qtimer_drift bench_check_harness
   LESSON_BENCH_DISPLAY=1 exec scripts/with-display.sh "$0" "$@"
@@ -43,6 +43,10 @@ mkdir -p "$results" "$bare"
 echo "start-up" >&2
 (cd "$work" && hyperfine --warmup 3 --runs 20 -N --export-json "$results/startup.json" \
   "$bin/bench_bare_widgets" "$bin/bench_empty_window" "$bin/bench_startup_harness" >/dev/null)
+
+# The program as a class starts it, timed from outside to its first mapped window.
+(cd "$work" && python3 "$root/bench/first_map.py" 20 "$bin/bench_bare_widgets" \
+  "$build/app/dulem") >"$results/first_map"
 
 # What each step of the start took, so that a slower start shows its step.
 for _ in $(seq 15); do (cd "$work" && "$bin/bench_startup_harness" --steps); done \

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the lesson exactly as the program does (platform, name, icon,
-// translations, the run) and quits at the first expose of the lesson screen,
+// translations, the run) and ends at the first expose of the lesson screen,
 // so that a whole-process timer measures the start-up to the first shown window.
 // With --steps it prints what each step of the start took, in milliseconds:
 // application=… content=… folder-lock=… screens=… start-up-sequence=…
@@ -8,8 +8,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStringList>
-#include <QTimer>
-#include <QWindow>
 
 #include <cstdio>
 #include <cstring>
@@ -40,11 +38,11 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     ui::FormWidget* form = run.host().formOf(run.lessonScreen());
-    bench::quitOnFirstExpose(form);
-    const int code = QApplication::exec();
-    if (timed) {
-        stepEnded("first-expose");
-        std::printf("%s\n", qPrintable(steps.join(QLatin1Char(' '))));
-    }
-    return code;
+    bench::quitOnFirstExpose(form, [&] {
+        if (timed) {
+            stepEnded("first-expose");
+            std::printf("%s\n", qPrintable(steps.join(QLatin1Char(' '))));
+        }
+    });
+    return QApplication::exec();
 }

@@ -103,6 +103,9 @@ class Control {
     void setFontSize(double size) { setFont({m_font.face, size}); }
 
     void setObserver(std::function<void(Property)> observer) { m_observer = std::move(observer); }
+    // Tells the observer of a change again: one that came after the change
+    // learns what the change did.
+    void retell(Property p) const { notify(p); }
 
   protected:
     void notify(Property p) const {

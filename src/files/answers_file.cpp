@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -48,12 +49,42 @@ QString earlierRunCopyName(const QString& fileName) {
     return fileName + QStringLiteral(".") + written.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
 }
 
+namespace {
+
+// ".<answers file>.XXXXXX", the temporary name of a save; compared by hand,
+// since a name filter compiles a regular expression at every start.
+bool isUnfinishedSave(const QString& name) {
+    constexpr qsizetype kTemporarySuffix = 6;
+    for (const QString& answers : {kFirstAnswersFileName, kSecondAnswersFileName}) {
+        if (name.size() == answers.size() + 2 + kTemporarySuffix && name.startsWith(u'.') &&
+            name.at(answers.size() + 1) == u'.' &&
+            QStringView(name).mid(1, answers.size()).compare(answers, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The unfinished saves in the current folder, in the order of their names.
+QFileInfoList unfinishedSaves() {
+    QFileInfoList found;
+    QDirIterator entries(QStringLiteral("."), QDir::Files | QDir::Hidden);
+    while (entries.hasNext()) {
+        entries.next();
+        if (isUnfinishedSave(entries.fileName())) {
+            found << entries.fileInfo();
+        }
+    }
+    std::sort(found.begin(), found.end(),
+              [](const QFileInfo& a, const QFileInfo& b) { return a.fileName() < b.fileName(); });
+    return found;
+}
+
+}  // namespace
+
 QStringList showUnfinishedAnswers() {
     QStringList shown;
-    const QDir here(QStringLiteral("."));
-    const QStringList patterns{QStringLiteral(".%1.??????").arg(kFirstAnswersFileName),
-                               QStringLiteral(".%1.??????").arg(kSecondAnswersFileName)};
-    for (const QFileInfo& left : here.entryInfoList(patterns, QDir::Files | QDir::Hidden)) {
+    for (const QFileInfo& left : unfinishedSaves()) {
         if (left.isSymLink()) {
             continue;
         }

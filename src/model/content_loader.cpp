@@ -1,15 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "content_loader.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QResource>
 
 namespace model {
 
 namespace {
 
 QByteArray readFile(const QString& path, qint64 maxBytes = -1) {
+    // The program's own content is read straight from its resources, which
+    // a file device would look up again for every read.
+    if (path.startsWith(u':')) {
+        const QByteArray data = QResource(path).uncompressedData();
+        return maxBytes < 0 ? data : data.first(std::min<qint64>(maxBytes, data.size()));
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
@@ -64,58 +72,78 @@ Picture ContentLoader::pictureFromPng(const QString& ref, const QByteArray& head
     return {ref, width * kTwipsPerPixel, height * kTwipsPerPixel};
 }
 
-QString ContentLoader::pathOf(const QString& folder, const QString& name, int k,
-                              const QString& ext) const {
-    return QStringLiteral("%1/%2/%3_%4.%5").arg(m_root, folder, name).arg(k).arg(ext);
+// Each folder is listed once: most numbers of a family have no file, and a
+// failed lookup costs as much as a read.
+ContentLoader::Folder ContentLoader::folder(const QString& name) const {
+    Folder folder{m_root + u'/' + name, {}};
+    // Hidden and system entries are listed too: telling them apart would
+    // look up every file once more.
+    QDirIterator files(folder.path, QDir::AllEntries | QDir::Hidden | QDir::System);
+    while (files.hasNext()) {
+        files.next();
+        folder.names.insert(files.fileName());
+    }
+    return folder;
 }
 
-void ContentLoader::loadLists(ListFamily& family, const QString& name) const {
+// The path of <name>_<k>.<ext> in folder, or an empty string when there is none.
+QString ContentLoader::pathOf(const Folder& folder, const QString& name, int k,
+                              const QString& ext) {
+    const QString file = name + u'_' + QString::number(k) + u'.' + ext;
+    return folder.names.contains(file) ? folder.path + u'/' + file : QString();
+}
+
+void ContentLoader::loadLists(const Folder& lists, ListFamily& family, const QString& name) {
     for (int k = 0; k < family.size(); ++k) {
-        const QString path = pathOf(QStringLiteral("lists"), name, k, QStringLiteral("json"));
-        if (QFile::exists(path)) {
+        const QString path = pathOf(lists, name, k, QStringLiteral("json"));
+        if (!path.isEmpty()) {
             family(k).assign(parseList(readFile(path)));
         }
     }
 }
 
-void ContentLoader::loadTexts(TextFamily& family, const QString& name) const {
+void ContentLoader::loadTexts(const Folder& texts, TextFamily& family, const QString& name) {
     for (int k = 0; k < family.size(); ++k) {
-        const QString path = pathOf(QStringLiteral("texts"), name, k, QStringLiteral("txt"));
-        if (QFile::exists(path)) {
+        const QString path = pathOf(texts, name, k, QStringLiteral("txt"));
+        if (!path.isEmpty()) {
             family(k).value = parseText(readFile(path));
         }
     }
 }
 
-void ContentLoader::loadPictures(PictureFamily& family, const QString& name) const {
+void ContentLoader::loadPictures(const Folder& pictures, PictureFamily& family,
+                                 const QString& name) {
     for (int k = 0; k < family.size(); ++k) {
-        const QString path = pathOf(QStringLiteral("pictures"), name, k, QStringLiteral("png"));
-        if (QFile::exists(path)) {
+        const QString path = pathOf(pictures, name, k, QStringLiteral("png"));
+        if (!path.isEmpty()) {
             family(k) = pictureFromPng(path, readFile(path, 24));
         }
     }
 }
 
 void ContentLoader::load(Tables& t) const {
-    loadLists(t.ofDulem.List_Ur, QStringLiteral("List_Ur"));
-    loadLists(t.ofDulem_Dis.Plan_Dulem, QStringLiteral("Plan_Dulem"));
-    loadTexts(t.ofDulem_Dis.Podtochki, QStringLiteral("Podtochki"));
-    loadTexts(t.ofDulem_Dis.Dopyln_M, QStringLiteral("Dopyln_M"));
-    loadTexts(t.ofDulem_Dis.Reklama_Par, QStringLiteral("Reklama_Par"));
-    loadLists(t.ofDulem_Glos.Wremena, QStringLiteral("Wremena"));
-    loadLists(t.ofDulem_Glos.glos_All, QStringLiteral("glos_All"));
-    loadTexts(t.ofDulem_Glos.Glos, QStringLiteral("Glos"));
-    loadLists(t.ofDulem_Zad.Uslowie_L, QStringLiteral("Uslowie_L"));
-    loadLists(t.ofDulem_Zad.Redowe_L, QStringLiteral("Redowe_L"));
-    const QString fontPath = m_root + QStringLiteral("/lists/List_font.json");
-    if (QFile::exists(fontPath)) {
-        t.ofDulem_Zad.List_font.assign(parseList(readFile(fontPath)));
+    const Folder lists = folder(QStringLiteral("lists"));
+    const Folder texts = folder(QStringLiteral("texts"));
+    const Folder pictures = folder(QStringLiteral("pictures"));
+    loadLists(lists, t.ofDulem.List_Ur, QStringLiteral("List_Ur"));
+    loadLists(lists, t.ofDulem_Dis.Plan_Dulem, QStringLiteral("Plan_Dulem"));
+    loadTexts(texts, t.ofDulem_Dis.Podtochki, QStringLiteral("Podtochki"));
+    loadTexts(texts, t.ofDulem_Dis.Dopyln_M, QStringLiteral("Dopyln_M"));
+    loadTexts(texts, t.ofDulem_Dis.Reklama_Par, QStringLiteral("Reklama_Par"));
+    loadLists(lists, t.ofDulem_Glos.Wremena, QStringLiteral("Wremena"));
+    loadLists(lists, t.ofDulem_Glos.glos_All, QStringLiteral("glos_All"));
+    loadTexts(texts, t.ofDulem_Glos.Glos, QStringLiteral("Glos"));
+    loadLists(lists, t.ofDulem_Zad.Uslowie_L, QStringLiteral("Uslowie_L"));
+    loadLists(lists, t.ofDulem_Zad.Redowe_L, QStringLiteral("Redowe_L"));
+    if (lists.names.contains(QStringLiteral("List_font.json"))) {
+        t.ofDulem_Zad.List_font.assign(
+            parseList(readFile(lists.path + QStringLiteral("/List_font.json"))));
     }
-    loadPictures(t.ofDulem_Gra.Grafika_G, QStringLiteral("Grafika_G"));
-    loadPictures(t.ofDulem_Gra.Grafika_W, QStringLiteral("Grafika_W"));
-    loadLists(t.ofDulem_Gra.Spi_GR, QStringLiteral("Spi_GR"));
-    loadLists(t.ofDulem_n.List_Un, QStringLiteral("List_Un"));
-    loadLists(t.Otgowori, QStringLiteral("Otgowori"));
+    loadPictures(pictures, t.ofDulem_Gra.Grafika_G, QStringLiteral("Grafika_G"));
+    loadPictures(pictures, t.ofDulem_Gra.Grafika_W, QStringLiteral("Grafika_W"));
+    loadLists(lists, t.ofDulem_Gra.Spi_GR, QStringLiteral("Spi_GR"));
+    loadLists(lists, t.ofDulem_n.List_Un, QStringLiteral("List_Un"));
+    loadLists(lists, t.Otgowori, QStringLiteral("Otgowori"));
 }
 
 }  // namespace model

@@ -3,6 +3,7 @@
 
 #include "tables.h"
 
+#include <QSet>
 #include <QString>
 
 namespace model {
@@ -22,10 +23,16 @@ class ContentLoader {
     static Picture pictureFromPng(const QString& ref, const QByteArray& head);
 
   private:
-    void loadLists(ListFamily& family, const QString& name) const;
-    void loadTexts(TextFamily& family, const QString& name) const;
-    void loadPictures(PictureFamily& family, const QString& name) const;
-    QString pathOf(const QString& folder, const QString& name, int k, const QString& ext) const;
+    // One of the content's folders and the names of the files in it.
+    struct Folder {
+        QString path;
+        QSet<QString> names;
+    };
+    Folder folder(const QString& name) const;
+    static QString pathOf(const Folder& folder, const QString& name, int k, const QString& ext);
+    static void loadLists(const Folder& lists, ListFamily& family, const QString& name);
+    static void loadTexts(const Folder& texts, TextFamily& family, const QString& name);
+    static void loadPictures(const Folder& pictures, PictureFamily& family, const QString& name);
 
     QString m_root;
 };

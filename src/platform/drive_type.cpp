@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QVarLengthArray>
 
 namespace platform {
 
@@ -16,7 +17,7 @@ bool isOctalDigit(QChar c) {
 
 // Mount points escape blanks, tabs, newlines and backslashes as a backslash
 // and exactly three octal digits; anything else is taken as it stands.
-QString unescapeMountField(const QString& field) {
+QString unescapeMountField(QStringView field) {
     QString out;
     for (qsizetype i = 0; i < field.size(); ++i) {
         if (field[i] == u'\\' && i + 3 < field.size() && isOctalDigit(field[i + 1]) &&
@@ -89,10 +90,17 @@ bool isNetworkFileSystem(const QString& fs) {
 
 std::optional<MountEntry> mountOf(const QString& path, const QString& mountInfo) {
     std::optional<MountEntry> best;
-    for (const QString& line : mountInfo.split(u'\n', Qt::SkipEmptyParts)) {
+    // Read as views: the table has a line for every mount of the system.
+    for (const QStringView line : QStringView(mountInfo).tokenize(u'\n', Qt::SkipEmptyParts)) {
         // id parent major:minor root mount-point options [optional...] - type source ...
-        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
-        const qsizetype dash = fields.indexOf(QStringLiteral("-"), 6);
+        QVarLengthArray<QStringView, 16> fields;
+        for (const QStringView field : line.tokenize(u' ', Qt::SkipEmptyParts)) {
+            fields.append(field);
+        }
+        qsizetype dash = -1;
+        for (qsizetype i = 6; i < fields.size() && dash < 0; ++i) {
+            dash = fields[i] == u"-" ? i : -1;
+        }
         if (fields.size() < 6 || dash < 0 || dash + 1 >= fields.size()) {
             continue;
         }
@@ -101,7 +109,7 @@ std::optional<MountEntry> mountOf(const QString& path, const QString& mountInfo)
             continue;
         }
         if (!best || mountPoint.size() >= best->mountPoint.size()) {
-            best = MountEntry{mountPoint, fields[dash + 1], fields[2]};
+            best = MountEntry{mountPoint, fields[dash + 1].toString(), fields[2].toString()};
         }
     }
     return best;

@@ -101,8 +101,8 @@ QWidget* openerWindow(const QWidget* except) {
     return nullptr;
 }
 
-FormWidget::FormWidget(controls::Window& window)
-    : m_window(window), m_canvas(new QWidget(this)), m_secondary(openerWindow() != nullptr) {
+FormWidget::FormWidget(controls::Window& window, bool secondary)
+    : m_window(window), m_canvas(new QWidget(this)), m_secondary(secondary) {
     setObjectName(window.name());
     if (m_secondary) {
         // Only a dialog-type window is announced as transient to the window manager.

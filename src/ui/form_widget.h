@@ -23,7 +23,8 @@ class TimerDriver;
 // widgets and turns the user's actions into the controls' events.
 class FormWidget : public QMainWindow {
   public:
-    explicit FormWidget(controls::Window& window);
+    // A secondary window stays in front of the window open when it was made.
+    FormWidget(controls::Window& window, bool secondary);
     ~FormWidget() override;
 
     controls::Window& window() { return m_window; }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QListWidget>
@@ -130,6 +131,76 @@ TEST(Binding, ClientSizeFollowsTheWindowAndResizesReachTheLogic) {
     form->resize(form->width() * 2, form->height());
     EXPECT_GE(resizes, 1);
     EXPECT_DOUBLE_EQ(window.scaleWidth(), ui::toTwips(form->canvas()->width()));
+}
+
+// The form made for `window`, if one has been made; none is made by asking.
+ui::FormWidget* madeFormOf(const controls::Window& window) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* form = dynamic_cast<ui::FormWidget*>(widget);
+        if (form != nullptr && &form->window() == &window) {
+            return form;
+        }
+    }
+    return nullptr;
+}
+
+// A window made hidden while the program starts waits for its widgets; shown,
+// it shows every change the logic made meanwhile.
+TEST(WaitingWindows, AWindowShownGetsItsWidgetsWithTheChangesMadeMeanwhile) {
+    ui::DesktopWindowHost host;
+    host.letHiddenWindowsWait();
+    ProbeWindow window(&host);
+    window.field.setText(QStringLiteral("чакам"));
+    window.list.setEnabled(false);
+    window.items.append(QStringLiteral("три"));
+    window.list.setSelectedIndex(2);
+    window.menu.setCaption(QStringLiteral("Друго"));
+    window.setCaption(QStringLiteral("Нова"));
+    EXPECT_EQ(madeFormOf(window), nullptr);
+
+    window.show();
+    ui::FormWidget* form = madeFormOf(window);
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->isSecondary());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Нова"));
+    EXPECT_EQ(form->findChild<QPlainTextEdit*>(QStringLiteral("Text_Probe"))->toPlainText(),
+              QStringLiteral("чакам"));
+    auto* list = form->findChild<QListWidget*>(QStringLiteral("List_Probe"));
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(form->menuBar()->findChild<QAction*>(QStringLiteral("mnu_Probe"))->text(),
+              QStringLiteral("Друго"));
+}
+
+// What the widgets must do at once (a focus) makes them at once; the windows
+// still waiting once the first is up are made then, as main windows, not as
+// the secondary windows of the one open; a window made later waits no more.
+TEST(WaitingWindows, AFocusMakesTheWidgetsAtOnceAndTheRestComeOnceTheFirstWindowIsUp) {
+    ui::DesktopWindowHost host;
+    host.letHiddenWindowsWait();
+    ProbeWindow shown(&host);
+    ProbeWindow focused(&host);
+    ProbeWindow hidden(&host);
+    {
+        ProbeWindow gone(&host);  // ends while waiting
+    }
+    focused.field.setFocus();
+    ASSERT_NE(madeFormOf(focused), nullptr);
+    EXPECT_EQ(madeFormOf(focused)->focusWidget(),
+              madeFormOf(focused)->findChild<QPlainTextEdit*>(QStringLiteral("Text_Probe")));
+    shown.show();
+    EXPECT_EQ(madeFormOf(hidden), nullptr);
+
+    host.buildWaitingWindows();
+    ASSERT_NE(madeFormOf(hidden), nullptr);
+    EXPECT_FALSE(madeFormOf(hidden)->isVisible());
+    EXPECT_FALSE(madeFormOf(hidden)->isSecondary());
+    ProbeWindow later(&host);
+    ASSERT_NE(madeFormOf(later), nullptr);
+    EXPECT_TRUE(madeFormOf(later)->isSecondary());
 }
 
 }  // namespace
