@@ -110,7 +110,7 @@ class ConfigDistributor {
         const int points = std::max(m_tables.ofDulem_Dis.Plan_Dulem(0).count() - 1, 0);
         const model::TextFamily& texts = m_tables.ofDulem_Dis.Podtochki;
         for (int i = 0; i < kValueCount && i < points; ++i) {
-            const double length = texts.has(i + 1) ? texts(i + 1).value.size() : 0;
+            const double length = texts.has(i + 1) ? texts(i + 1).value().size() : 0;
             m_tables.ofDulem_Glos.Wremena(2).setEntry(
                 i + 1, model::plainForm(length * record.Values[i] / 100 + 2));
         }

@@ -69,7 +69,7 @@ void Dulem::ApplyAccessRules() {
         }
     }
     for (int i = 1; i <= 9; ++i) {
-        if (m_tables.ofDulem_Dis.Dopyln_M(i).value.isEmpty()) {
+        if (m_tables.ofDulem_Dis.Dopyln_M(i).isEmpty()) {
             Sydyrv_pla[i].setEnabled(false);
         }
     }

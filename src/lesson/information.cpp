@@ -18,7 +18,7 @@ constexpr int kSponsorPage = 1;
 
 void Dulem::Sydyrv_pla_Click(int Index) {
     Text_U[1].setText(QString());
-    Text_U[1].setText(m_tables.ofDulem_Dis.Dopyln_M(Index).value);
+    Text_U[1].setText(m_tables.ofDulem_Dis.Dopyln_M(Index).value());
     const model::PictureFamily& further = m_tables.ofDulem_Gra.Grafika_W;
     if (further(kInformationPicture).ref != further(kNoPicture).ref) {
         Picture_Ur_0.setPicture(further(kInformationPicture));
@@ -28,7 +28,7 @@ void Dulem::Sydyrv_pla_Click(int Index) {
 }
 
 void Dulem::awtori_Click(int Index) {
-    Text_U[1].setText(m_tables.ofDulem_Dis.Reklama_Par(Index).value);
+    Text_U[1].setText(m_tables.ofDulem_Dis.Reklama_Par(Index).value());
     if (Index == kSponsorPage) {
         Picture_Ur_0.setPicture(m_tables.ofDulem_Gra.Grafika_W(kSponsorPicture));
         PictureIndex = kSponsorPicture;

@@ -65,7 +65,7 @@ void Dulem::List_Ur_Click() {
         if (plan.entry(i).right(title.size()) == title) {
             match = i;
             const model::TextFamily& texts = m_tables.ofDulem_Dis.Podtochki;
-            Text_U[1].setText(texts.has(i) ? texts(i).value : QString());
+            Text_U[1].setText(texts.has(i) ? texts(i).value() : QString());
             break;
         }
     }

@@ -3,9 +3,12 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QResource>
+
+#include <optional>
 
 namespace model {
 
@@ -25,6 +28,10 @@ QByteArray readFile(const QString& path, qint64 maxBytes = -1) {
     return maxBytes < 0 ? file.readAll() : file.read(maxBytes);
 }
 
+qint64 sizeOf(const QString& path) {
+    return path.startsWith(u':') ? QResource(path).uncompressedSize() : QFileInfo(path).size();
+}
+
 quint32 bigEndian32(const QByteArray& bytes, int at) {
     quint32 value = 0;
     for (int i = 0; i < 4; ++i) {
@@ -36,11 +43,108 @@ quint32 bigEndian32(const QByteArray& bytes, int at) {
 // The lesson's pictures are drawn at 96 dots per inch.
 constexpr double kTwipsPerPixel = 15.0;
 
+bool isJsonSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The lesson's lists are arrays of plain strings, read here in one pass over
+// the bytes. Anything else (another kind of entry, a rarer escape, bytes that
+// are no UTF-8, no array at all) is left to the full JSON reader.
+std::optional<QStringList> plainStringArray(QByteArrayView json) {
+    if (!json.isValidUtf8()) {
+        return std::nullopt;
+    }
+    const qsizetype n = json.size();
+    qsizetype i = 0;
+    const auto skipSpace = [&] {
+        while (i < n && isJsonSpace(json[i])) {
+            ++i;
+        }
+    };
+    const auto readString = [&]() -> std::optional<QString> {
+        QString entry;
+        qsizetype plainFrom = ++i;
+        for (; i < n; ++i) {
+            const char c = json[i];
+            if (c == '"' || c == '\\') {
+                entry += QString::fromUtf8(json.sliced(plainFrom, i - plainFrom));
+            }
+            if (c == '"') {
+                ++i;
+                return entry;
+            }
+            if (static_cast<unsigned char>(c) < 0x20) {
+                return std::nullopt;
+            }
+            if (c == '\\') {
+                const char escaped = i + 1 < n ? json[i + 1] : '\0';
+                switch (escaped) {
+                    case '"':
+                    case '\\':
+                    case '/':
+                        entry += QLatin1Char(escaped);
+                        break;
+                    case 'n':
+                        entry += u'\n';
+                        break;
+                    case 'r':
+                        entry += u'\r';
+                        break;
+                    case 't':
+                        entry += u'\t';
+                        break;
+                    default:
+                        return std::nullopt;
+                }
+                plainFrom = (++i) + 1;
+            }
+        }
+        return std::nullopt;
+    };
+    skipSpace();
+    if (i == n || json[i] != '[') {
+        return std::nullopt;
+    }
+    ++i;
+    skipSpace();
+    QStringList entries;
+    if (i < n && json[i] == ']') {
+        ++i;
+    } else {
+        for (;;) {
+            if (i == n || json[i] != '"') {
+                return std::nullopt;
+            }
+            std::optional<QString> entry = readString();
+            if (!entry) {
+                return std::nullopt;
+            }
+            entries.append(std::move(*entry));
+            skipSpace();
+            if (i < n && json[i] == ',') {
+                ++i;
+                skipSpace();
+                continue;
+            }
+            if (i < n && json[i] == ']') {
+                ++i;
+                break;
+            }
+            return std::nullopt;
+        }
+    }
+    skipSpace();
+    return i == n ? std::optional<QStringList>(std::move(entries)) : std::nullopt;
+}
+
 }  // namespace
 
 ContentLoader::ContentLoader(QString root) : m_root(std::move(root)) {}
 
 QStringList ContentLoader::parseList(const QByteArray& json) {
+    if (std::optional<QStringList> plain = plainStringArray(json)) {
+        return *plain;
+    }
     const QJsonDocument doc = QJsonDocument::fromJson(json);
     QStringList entries;
     if (!doc.isArray()) {
@@ -106,7 +210,8 @@ void ContentLoader::loadTexts(const Folder& texts, TextFamily& family, const QSt
     for (int k = 0; k < family.size(); ++k) {
         const QString path = pathOf(texts, name, k, QStringLiteral("txt"));
         if (!path.isEmpty()) {
-            family(k).value = parseText(readFile(path));
+            family(k).readWhenAsked([path] { return parseText(readFile(path)); },
+                                    sizeOf(path) == 0);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <utility>
 
 namespace model {
 
@@ -97,6 +98,24 @@ void List::changed() const {
     if (m_observer) {
         m_observer();
     }
+}
+
+const QString& Text::value() const {
+    if (m_read) {
+        m_value = std::exchange(m_read, nullptr)();
+    }
+    return m_value;
+}
+
+void Text::setValue(QString value) {
+    m_read = nullptr;
+    m_value = std::move(value);
+}
+
+void Text::readWhenAsked(std::function<QString()> read, bool empty) {
+    m_value.clear();
+    m_read = std::move(read);
+    m_empty = empty;
 }
 
 }  // namespace model

@@ -43,9 +43,22 @@ class List {
     std::function<void()> m_observer;
 };
 
-// One string, possibly several lines separated by CR LF.
-struct Text {
-    QString value;
+// One string, possibly several lines separated by CR LF. The loader may
+// leave a text to be read when it is first asked for: most of the lesson's
+// texts show only when a student opens their page or term.
+class Text {
+  public:
+    const QString& value() const;
+    void setValue(QString value);
+    // `read` gives the text the first time it is asked for; `empty` tells
+    // without reading it whether there is any.
+    void readWhenAsked(std::function<QString()> read, bool empty);
+    bool isEmpty() const { return m_read ? m_empty : m_value.isEmpty(); }
+
+  private:
+    mutable QString m_value;
+    mutable std::function<QString()> m_read;
+    bool m_empty = true;
 };
 
 // A picture is a reference to an image resource and its size in twips;

@@ -16,7 +16,7 @@ void Dulem_n::chooseTerm() {
     const model::TextFamily& definitions = m_tables.ofDulem_Glos.Glos;
     for (int i = 0; i < names.count() && i <= std::numeric_limits<quint8>::max(); ++i) {
         if (names.entry(i) == name) {
-            Text_Un[kDefinitionField].setText(definitions.has(i) ? definitions(i).value
+            Text_Un[kDefinitionField].setText(definitions.has(i) ? definitions(i).value()
                                                                  : QString());
             CurrentTerm = static_cast<quint8>(i);
         }

@@ -51,13 +51,13 @@ TEST(ShippedLesson, PlanAndItsTextLengths) {
     EXPECT_EQ(dis.Plan_Dulem(0).entries(), QStringList({"Рекурсия", "001 1. Определение ",
                                                         "002 2. Ограничения", "003 3. Пример"}));
     // The lengths set the reading times: 2405 characters at rate 5 give 122.25 s.
-    EXPECT_EQ(dis.Podtochki(1).value.size(), 2405);
-    EXPECT_EQ(dis.Podtochki(2).value.size(), 6497);
-    EXPECT_EQ(dis.Podtochki(3).value.size(), 2016);
-    EXPECT_TRUE(dis.Podtochki(1).value.contains(QStringLiteral("\r\n")));
-    EXPECT_FALSE(dis.Podtochki(1).value.contains(QRegularExpression("[^\r]\n")));
+    EXPECT_EQ(dis.Podtochki(1).value().size(), 2405);
+    EXPECT_EQ(dis.Podtochki(2).value().size(), 6497);
+    EXPECT_EQ(dis.Podtochki(3).value().size(), 2016);
+    EXPECT_TRUE(dis.Podtochki(1).value().contains(QStringLiteral("\r\n")));
+    EXPECT_FALSE(dis.Podtochki(1).value().contains(QRegularExpression("[^\r]\n")));
     for (int i = 4; i < dis.Podtochki.size(); ++i) {
-        EXPECT_EQ(dis.Podtochki(i).value.trimmed(), QString()) << "point " << i;
+        EXPECT_EQ(dis.Podtochki(i).value().trimmed(), QString()) << "point " << i;
     }
 }
 
@@ -73,14 +73,14 @@ TEST(ShippedLesson, InformationAndAuthorsPages) {
         "Вътрешнопредметни връзки - формират се от преподавателя съобразно нивото на усвояване.",
         "Необходима техника/пособия:",
         "Ход на урока"};
-    EXPECT_EQ(dis.Dopyln_M(0).value, QString());
+    EXPECT_EQ(dis.Dopyln_M(0).value(), QString());
     for (int k = 1; k <= 9; ++k) {
-        const QString firstLine = dis.Dopyln_M(k).value.section(QStringLiteral("\r\n"), 0, 0);
+        const QString firstLine = dis.Dopyln_M(k).value().section(QStringLiteral("\r\n"), 0, 0);
         EXPECT_EQ(firstLine, headings[k - 1]) << "page " << k;
-        EXPECT_GT(dis.Dopyln_M(k).value.size(), 300) << "page " << k;
+        EXPECT_GT(dis.Dopyln_M(k).value().size(), 300) << "page " << k;
     }
     for (int k = 1; k <= 3; ++k) {
-        EXPECT_GT(dis.Reklama_Par(k).value.size(), 300) << "authors' page " << k;
+        EXPECT_GT(dis.Reklama_Par(k).value().size(), 300) << "authors' page " << k;
     }
 }
 
@@ -94,7 +94,7 @@ TEST(ShippedLesson, GlossaryTermsAndDefinitions) {
     }
     EXPECT_EQ(afterCaption(terms).removeDuplicates(), 0);
     for (int i = 1; i <= 23; ++i) {
-        const qsizetype length = glos.Glos(i).value.size();
+        const qsizetype length = glos.Glos(i).value().size();
         EXPECT_GE(length, 200) << terms.entry(i).toStdString();
         EXPECT_LE(length, 1900) << terms.entry(i).toStdString();
     }

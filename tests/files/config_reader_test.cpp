@@ -89,8 +89,8 @@ void fillLesson(model::Tables& t, int tasks = 20) {
     t.ofDulem_Glos.Wremena(2).assign(QStringList(24, QStringLiteral("10")));
     t.ofDulem_Dis.Plan_Dulem(0).assign({QStringLiteral("Рекурсия"), QStringLiteral("001 1. А"),
                                         QStringLiteral("002 2. Б"), QStringLiteral("003 3. В")});
-    t.ofDulem_Dis.Podtochki(1).value = QString(2405, u'ж');
-    t.ofDulem_Dis.Podtochki(2).value = QString(6497, u'ж');
+    t.ofDulem_Dis.Podtochki(1).setValue(QString(2405, u'ж'));
+    t.ofDulem_Dis.Podtochki(2).setValue(QString(6497, u'ж'));
     t.Otgowori(2).assign(QStringList{QStringLiteral("caption")} +
                          QStringList(38, QStringLiteral("0 - ")));
     t.ofDulem.List_Ur(3).assign({QStringLiteral(" data"), QStringLiteral("pr"), QString(),

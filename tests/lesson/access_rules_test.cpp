@@ -64,7 +64,7 @@ TEST_F(AccessRules, EverySwitchOnOpensEverythingAndSelectsTheLastTerm) {
     const int term = static_cast<int>(
         tables.ofDulem_Glos.glos_All(0).entries().indexOf(n.List_Un_0.list().entry(2)));
     EXPECT_EQ(n.CurrentTerm, term);
-    EXPECT_EQ(n.Text_Un[1].text(), tables.ofDulem_Glos.Glos(term).value);
+    EXPECT_EQ(n.Text_Un[1].text(), tables.ofDulem_Glos.Glos(term).value());
     EXPECT_FALSE(n.Text_Un[1].text().isEmpty());
     EXPECT_TRUE(n.List_Un_1.isEnabled());
     EXPECT_TRUE(d.mnu_Cwqt.isEnabled());
@@ -81,8 +81,8 @@ TEST_F(AccessRules, EverySwitchOnOpensEverythingAndSelectsTheLastTerm) {
 }
 
 TEST_F(AccessRules, EmptyInformationPageIsClosedWithEverySwitchOn) {
-    tables.ofDulem_Dis.Dopyln_M(2).value.clear();
-    tables.ofDulem_Dis.Dopyln_M(6).value.clear();
+    tables.ofDulem_Dis.Dopyln_M(2).setValue({});
+    tables.ofDulem_Dis.Dopyln_M(6).setValue({});
     writeConfig(configWithSwitchesOff({}));
     EXPECT_EQ(closedInformationEntries(startLesson()), (std::set<int>{2, 6}));
 }

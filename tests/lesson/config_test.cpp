@@ -61,7 +61,7 @@ TEST_F(ConfigStartup, AcceptedFileOpensTheLessonAndSetsCaptionAndExtraTasks) {
     EXPECT_TRUE(n.mnu_All_zadachi.isEnabled());
     EXPECT_TRUE(d.mnu_Wyprosi.isEnabled());
     // The point times come from the reading rate: 2 s plus 5 hundredths a character.
-    const double length = tables.ofDulem_Dis.Podtochki(1).value.size();
+    const double length = tables.ofDulem_Dis.Podtochki(1).value().size();
     EXPECT_EQ(d.PointTimes[1], model::toInt16(length * 5 / 100 + 2));
 }
 

@@ -22,7 +22,7 @@ TEST_F(InformationTest, InformationPagesShowTheirTextAndKeepTheShippedPicture) {
     for (int k = 1; k <= 9; ++k) {
         d.Sydyrv_pla[k].setEnabled(true);
         d.Sydyrv_pla[k].userChose();
-        EXPECT_EQ(d.Text_U[1].text(), tables.ofDulem_Dis.Dopyln_M(k).value) << k;
+        EXPECT_EQ(d.Text_U[1].text(), tables.ofDulem_Dis.Dopyln_M(k).value()) << k;
         EXPECT_EQ(d.Picture_Ur_0.picture(), tables.ofDulem_Gra.Grafika_G(3)) << k;
         EXPECT_EQ(d.PictureIndex, 3);
         EXPECT_EQ(d.PictureShown, lesson::Dulem::PictureStore::Lesson);
@@ -43,12 +43,12 @@ TEST_F(InformationTest, OnlyTheSponsorPageChangesThePicture) {
     const model::Picture before = d.Picture_Ur_0.picture();
     for (const int k : {2, 3}) {
         d.awtori[k].userChose();
-        EXPECT_EQ(d.Text_U[1].text(), tables.ofDulem_Dis.Reklama_Par(k).value);
+        EXPECT_EQ(d.Text_U[1].text(), tables.ofDulem_Dis.Reklama_Par(k).value());
         EXPECT_EQ(d.Picture_Ur_0.picture(), before);
         EXPECT_EQ(d.PictureShown, lesson::Dulem::PictureStore::None);
     }
     d.awtori[1].userChose();
-    EXPECT_EQ(d.Text_U[1].text(), tables.ofDulem_Dis.Reklama_Par(1).value);
+    EXPECT_EQ(d.Text_U[1].text(), tables.ofDulem_Dis.Reklama_Par(1).value());
     EXPECT_EQ(d.Picture_Ur_0.picture(), furtherPicture(2));
     EXPECT_EQ(d.PictureIndex, 2);
     EXPECT_EQ(d.PictureShown, lesson::Dulem::PictureStore::Further);

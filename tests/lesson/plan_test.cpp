@@ -12,7 +12,7 @@ class PlanTest : public LessonFixture {
         setSwitch(10, 1);
         setSwitch(17, 1);
     }
-    QString pointText(int i) const { return tables.ofDulem_Dis.Podtochki(i).value; }
+    QString pointText(int i) const { return tables.ofDulem_Dis.Podtochki(i).value(); }
 };
 
 TEST_F(PlanTest, ShortEntriesAreNotListedAndTheOthersCloseUp) {

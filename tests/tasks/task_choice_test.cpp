@@ -179,8 +179,8 @@ TEST_F(TasksScreenTest, TermChoiceShowsTheDefinitionAndRecordsThePosition) {
     model::List& names = tables.ofDulem_Glos.glos_All(0);
     names.assign({QStringLiteral("Термини"), QStringLiteral("рекурсия"), QStringLiteral("стек"),
                   QStringLiteral("рекурсия")});
-    tables.ofDulem_Glos.Glos(1).value = QStringLiteral("първа");
-    tables.ofDulem_Glos.Glos(3).value = QStringLiteral("последна");
+    tables.ofDulem_Glos.Glos(1).setValue(QStringLiteral("първа"));
+    tables.ofDulem_Glos.Glos(3).setValue(QStringLiteral("последна"));
     tables.ofDulem_Gra.Spi_GR(0).assign({QString(), QString(), QString(), QStringLiteral("4")});
     tables.ofDulem_Gra.Grafika_G(4) = {QStringLiteral(":/p4.png"), 1000, 1000};
     model::List& terms = tables.ofDulem_n.List_Un(0);
