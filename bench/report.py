@@ -67,9 +67,10 @@ def row(measure, value, floor, relation, goal="", met=None):
 
 
 start = hyperfine("startup")
-bare, empty, lesson = (r["mean"] * 1000 for r in start)
+# Medians: a start that another process on the machine delayed moves a mean.
+bare, empty, lesson = (r["median"] * 1000 for r in start)
 spread = start[2]["stddev"] * 1000
-row("start-up to first shown window vs bare widgets", f"{lesson:.1f} ms ± {spread:.1f}",
+row("start-up to first shown window vs bare widgets, median", f"{lesson:.1f} ms ± {spread:.1f}",
     f"{bare:.1f} ms", f"{lesson / bare:.2f}x", "≤ 1.05x", lesson / bare <= 1.05)
 row("start-up to first shown window vs empty window", f"{lesson:.1f} ms", f"{empty:.1f} ms",
     f"{lesson / empty:.2f}x")

@@ -41,7 +41,7 @@ bare="$work/no-configuration"
 mkdir -p "$results" "$bare"
 
 echo "start-up" >&2
-(cd "$work" && hyperfine --warmup 3 --runs 20 -N --export-json "$results/startup.json" \
+(cd "$work" && hyperfine --warmup 3 --runs 40 -N --export-json "$results/startup.json" \
   "$bin/bench_bare_widgets" "$bin/bench_empty_window" "$bin/bench_startup_harness" >/dev/null)
 
 # The program as a class starts it, timed from outside to its first mapped window.
