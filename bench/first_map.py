@@ -1,18 +1,22 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Black-box start-up: the time from starting a program to the first window it maps.
+"""Start-up times, the programs taking turns so that a slow moment of the machine
+falls on all of them alike.
 
-Usage: first_map.py RUNS COMMAND...
+Usage: first_map.py [--until-exit] RUNS COMMAND...
 
 Each COMMAND is one shell-quoted string. The commands run in turn, RUNS times
 each, on the display of $DISPLAY with nothing else starting windows there.
 The clock starts just before the program is started and stops when the X
-server tells that a window has been mapped; the program is then asked to end
-(SIGTERM, as a logout would) and waited for outside the clock. Prints one line
-per command: its median, mean and standard deviation in milliseconds.
+server tells that a window has been mapped (a black box: the program is then
+asked to end, SIGTERM as a logout would, and waited for outside the clock),
+or with --until-exit when the program ends by itself (the start-up harnesses
+end at their first expose). Prints one line per command: its median, mean
+and standard deviation in milliseconds.
 """
 
 import ctypes
+import functools
 import os
 import select
 import shlex
@@ -80,6 +84,17 @@ def end(process):
         process.wait()
 
 
+def until_exit_ms(command):
+    started = time.perf_counter()
+    # A blocking wait: waiting with a timeout polls, in steps of up to 50 ms.
+    code = subprocess.Popen(command, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL).wait()
+    elapsed = (time.perf_counter() - started) * 1000
+    if code != 0:
+        sys.exit(f"first_map.py: {shlex.join(command)} ended with {code}")
+    return elapsed
+
+
 def first_map_ms(display, command):
     display.drain()
     started = time.perf_counter()
@@ -93,17 +108,20 @@ def first_map_ms(display, command):
 
 
 def main():
-    if len(sys.argv) < 3:
+    arguments = sys.argv[1:]
+    until_exit = arguments[:1] == ["--until-exit"]
+    arguments = arguments[1:] if until_exit else arguments
+    if len(arguments) < 2:
         sys.exit(__doc__)
-    runs = int(sys.argv[1])
-    commands = [shlex.split(c) for c in sys.argv[2:]]
-    display = Display()
+    runs = int(arguments[0])
+    commands = [shlex.split(c) for c in arguments[1:]]
+    measure = until_exit_ms if until_exit else functools.partial(first_map_ms, Display())
     times = {i: [] for i in range(len(commands))}
     for command in commands:  # a warm-up each, not counted
-        first_map_ms(display, command)
+        measure(command)
     for _ in range(runs):
         for i, command in enumerate(commands):
-            times[i].append(first_map_ms(display, command))
+            times[i].append(measure(command))
     for i, command in enumerate(commands):
         t = times[i]
         print(f"{os.path.basename(command[0])} {statistics.median(t):.1f} "

@@ -66,18 +66,23 @@ def row(measure, value, floor, relation, goal="", met=None):
         verdicts.append((measure, met))
 
 
-start = hyperfine("startup")
+def taking_turns(name):
+    """Median and standard deviation by program of a run of bench/first_map.py."""
+    return {line.split()[0]: (float(line.split()[1]), float(line.split()[3]))
+            for line in (results / name).read_text().splitlines()}
+
+
 # Medians: a start that another process on the machine delayed moves a mean.
-bare, empty, lesson = (r["median"] * 1000 for r in start)
-spread = start[2]["stddev"] * 1000
+start = taking_turns("startup")
+(bare, _), (empty, _), (lesson, spread) = (
+    start[n] for n in ("bench_bare_widgets", "bench_empty_window", "bench_startup_harness"))
 row("start-up to first shown window vs bare widgets, median", f"{lesson:.1f} ms ± {spread:.1f}",
     f"{bare:.1f} ms", f"{lesson / bare:.2f}x", "≤ 1.05x", lesson / bare <= 1.05)
 row("start-up to first shown window vs empty window", f"{lesson:.1f} ms", f"{empty:.1f} ms",
     f"{lesson / empty:.2f}x")
 # The program itself, seen from outside: from its start to its first mapped window.
-mapped = {line.split()[0]: float(line.split()[1])
-          for line in (results / "first_map").read_text().splitlines()}
-outside, outside_floor = mapped["dulem"], mapped["bench_bare_widgets"]
+mapped = taking_turns("first_map")
+(outside, _), (outside_floor, _) = mapped["dulem"], mapped["bench_bare_widgets"]
 row("the program (black box): start to first mapped window vs bare widgets, median",
     f"{outside:.1f} ms", f"{outside_floor:.1f} ms", f"{outside / outside_floor:.2f}x",
     "≤ 1.05x", outside / outside_floor <= 1.05)

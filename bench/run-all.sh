@@ -41,8 +41,8 @@ bare="$work/no-configuration"
 mkdir -p "$results" "$bare"
 
 echo "start-up" >&2
-(cd "$work" && hyperfine --warmup 3 --runs 40 -N --export-json "$results/startup.json" \
-  "$bin/bench_bare_widgets" "$bin/bench_empty_window" "$bin/bench_startup_harness" >/dev/null)
+(cd "$work" && python3 "$root/bench/first_map.py" --until-exit 40 "$bin/bench_bare_widgets" \
+  "$bin/bench_empty_window" "$bin/bench_startup_harness") >"$results/startup"
 
 # The program as a class starts it, timed from outside to its first mapped window.
 (cd "$work" && python3 "$root/bench/first_map.py" 20 "$bin/bench_bare_widgets" \

@@ -18,12 +18,17 @@ constexpr char kReplacement = '?';
 // ICU already decodes 0x98 so; the rule keeps it so under any converter).
 class CodePage {
   public:
+    // The whole page is decoded in one call: each byte is one character.
     CodePage() {
-        QStringDecoder decode("windows-1251", QStringConverter::Flag::Stateless);
+        QByteArray everyCode(256, Qt::Uninitialized);
         for (int code = 0; code < 256; ++code) {
-            const QString c = decode(QByteArray(1, static_cast<char>(code)));
-            const bool defined = c.size() == 1 && c.at(0) != QChar::ReplacementCharacter;
-            m_chars[static_cast<size_t>(code)] = defined ? c.at(0) : QChar(code);
+            everyCode[code] = static_cast<char>(code);
+        }
+        const QString page =
+            QStringDecoder("windows-1251", QStringConverter::Flag::Stateless)(everyCode);
+        for (int code = 0; code < 256; ++code) {
+            const bool defined = page.size() == 256 && page.at(code) != QChar::ReplacementCharacter;
+            m_chars[static_cast<size_t>(code)] = defined ? page.at(code) : QChar(code);
             m_codes.insert(m_chars[static_cast<size_t>(code)].unicode(), static_cast<quint8>(code));
         }
     }
