@@ -6,9 +6,10 @@
 namespace files {
 
 // One lesson per folder: a lock file beside the configuration file, held for
-// the whole run by an advisory lock on it (which ends with the process). A lock whose process is
-// gone (a crash, a kill) is taken over, and junk at its name (an empty file, a link) replaced, so
-// only a lesson running on this computer refuses a second copy.
+// the whole run by an advisory lock on it, which ends with the process. A
+// lock whose process is gone (a crash, a kill) is taken over, and junk at its
+// name (an empty file, a link) replaced, so only a lesson running on this
+// computer refuses a second copy.
 class FolderLock {
   public:
     enum class Claim { Held, HeldByAnother, Impossible };

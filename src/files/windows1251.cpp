@@ -26,8 +26,9 @@ class CodePage {
         }
         const QString page =
             QStringDecoder("windows-1251", QStringConverter::Flag::Stateless)(everyCode);
+        const bool oneCharEach = page.size() == 256;
         for (int code = 0; code < 256; ++code) {
-            const bool defined = page.size() == 256 && page.at(code) != QChar::ReplacementCharacter;
+            const bool defined = oneCharEach && page.at(code) != QChar::ReplacementCharacter;
             m_chars[static_cast<size_t>(code)] = defined ? page.at(code) : QChar(code);
             m_codes.insert(m_chars[static_cast<size_t>(code)].unicode(), static_cast<quint8>(code));
         }

@@ -47,6 +47,49 @@ bool isJsonSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// The JSON string that starts at json[at] (its opening quote), with only the
+// escapes a list of the lesson uses; `at` ends past its closing quote.
+std::optional<QString> plainJsonString(QByteArrayView json, qsizetype& at) {
+    QString entry;
+    qsizetype plainFrom = ++at;
+    for (; at < json.size(); ++at) {
+        const char c = json[at];
+        if (c == '"' || c == '\\') {
+            entry += QString::fromUtf8(json.sliced(plainFrom, at - plainFrom));
+        }
+        if (c == '"') {
+            ++at;
+            return entry;
+        }
+        if (static_cast<unsigned char>(c) < 0x20) {
+            return std::nullopt;
+        }
+        if (c == '\\') {
+            const char escaped = at + 1 < json.size() ? json[at + 1] : '\0';
+            switch (escaped) {
+                case '"':
+                case '\\':
+                case '/':
+                    entry += QLatin1Char(escaped);
+                    break;
+                case 'n':
+                    entry += u'\n';
+                    break;
+                case 'r':
+                    entry += u'\r';
+                    break;
+                case 't':
+                    entry += u'\t';
+                    break;
+                default:
+                    return std::nullopt;
+            }
+            plainFrom = (++at) + 1;
+        }
+    }
+    return std::nullopt;
+}
+
 // The lesson's lists are arrays of plain strings, read here in one pass over
 // the bytes. Anything else (another kind of entry, a rarer escape, bytes that
 // are no UTF-8, no array at all) is left to the full JSON reader.
@@ -61,78 +104,35 @@ std::optional<QStringList> plainStringArray(QByteArrayView json) {
             ++i;
         }
     };
-    const auto readString = [&]() -> std::optional<QString> {
-        QString entry;
-        qsizetype plainFrom = ++i;
-        for (; i < n; ++i) {
-            const char c = json[i];
-            if (c == '"' || c == '\\') {
-                entry += QString::fromUtf8(json.sliced(plainFrom, i - plainFrom));
-            }
-            if (c == '"') {
-                ++i;
-                return entry;
-            }
-            if (static_cast<unsigned char>(c) < 0x20) {
-                return std::nullopt;
-            }
-            if (c == '\\') {
-                const char escaped = i + 1 < n ? json[i + 1] : '\0';
-                switch (escaped) {
-                    case '"':
-                    case '\\':
-                    case '/':
-                        entry += QLatin1Char(escaped);
-                        break;
-                    case 'n':
-                        entry += u'\n';
-                        break;
-                    case 'r':
-                        entry += u'\r';
-                        break;
-                    case 't':
-                        entry += u'\t';
-                        break;
-                    default:
-                        return std::nullopt;
-                }
-                plainFrom = (++i) + 1;
-            }
-        }
-        return std::nullopt;
-    };
+    const auto at = [&](char c) { return i < n && json[i] == c; };
     skipSpace();
-    if (i == n || json[i] != '[') {
+    if (!at('[')) {
         return std::nullopt;
     }
     ++i;
     skipSpace();
     QStringList entries;
-    if (i < n && json[i] == ']') {
-        ++i;
-    } else {
-        for (;;) {
-            if (i == n || json[i] != '"') {
-                return std::nullopt;
-            }
-            std::optional<QString> entry = readString();
-            if (!entry) {
-                return std::nullopt;
-            }
-            entries.append(std::move(*entry));
+    while (!at(']')) {
+        if (!at('"')) {
+            return std::nullopt;
+        }
+        std::optional<QString> entry = plainJsonString(json, i);
+        if (!entry) {
+            return std::nullopt;
+        }
+        entries.append(std::move(*entry));
+        skipSpace();
+        if (at(',')) {
+            ++i;
             skipSpace();
-            if (i < n && json[i] == ',') {
-                ++i;
-                skipSpace();
-                continue;
+            if (at(']')) {  // a comma before the end is no JSON
+                return std::nullopt;
             }
-            if (i < n && json[i] == ']') {
-                ++i;
-                break;
-            }
+        } else if (!at(']')) {
             return std::nullopt;
         }
     }
+    ++i;
     skipSpace();
     return i == n ? std::optional<QStringList>(std::move(entries)) : std::nullopt;
 }

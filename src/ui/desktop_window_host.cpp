@@ -11,10 +11,9 @@ namespace {
 
 // Changes the widgets must show at once: they cannot wait for the window's
 // form to be made later.
-bool needsWidgetsNow(const controls::Control& control, Property p) {
+bool needsWidgetsNow(const controls::Window& window, const controls::Control& control, Property p) {
     return p == Property::Focus || p == Property::Popup || p == Property::Raise ||
-           (p == Property::Visible && control.isVisible() &&
-            dynamic_cast<const controls::Window*>(&control) != nullptr);
+           (p == Property::Visible && &control == &window && window.isVisible());
 }
 
 template <typename Visit>
@@ -76,7 +75,7 @@ void DesktopWindowHost::noteChange(const controls::Window& window, const control
     const std::pair<const controls::Control*, Property> change{&control, p};
     changes.erase(std::remove(changes.begin(), changes.end(), change), changes.end());
     changes.push_back(change);
-    if (needsWidgetsNow(control, p)) {
+    if (needsWidgetsNow(window, control, p)) {
         build(window);
     }
 }
