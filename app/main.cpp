@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 
+#include "content_reading.h"
 #include "information_options.h"
 #include "run.h"
 
@@ -24,9 +25,13 @@ int main(int argc, char* argv[]) {
         return *answered;
     }
     app::Run::choosePlatform();
+    app::ContentReading content;
     QApplication application(argc, argv);
+    // The reading ends before the lesson's locale becomes the default, which
+    // is to be set while no other thread runs.
+    model::Tables& tables = content.tables();
     app::Run::prepareApplication(application);
-    app::Run run;
+    app::Run run(tables);
     if (!run.start()) {
         return 1;
     }

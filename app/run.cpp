@@ -19,7 +19,6 @@
 #include "answers_file.h"
 #include "bulgarian_locale.h"
 #include "config_reader.h"
-#include "content_loader.h"
 #include "switches.h"
 
 namespace app {
@@ -79,10 +78,8 @@ class AfterFirstExpose : public QObject {
 
 }  // namespace
 
-Run::Run(StepClock clock) : m_stepEnded(std::move(clock)) {
-    model::ContentLoader().load(m_tables);
-    stepEnded("content");
-}
+Run::Run(model::Tables& tables, StepClock clock)
+    : m_stepEnded(std::move(clock)), m_tables(tables) {}
 
 void Run::stepEnded(const char* step) const {
     if (m_stepEnded) {

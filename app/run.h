@@ -28,7 +28,9 @@ class Run {
     // benchmark can say which step a slower start comes from.
     using StepClock = std::function<void(const char* step)>;
 
-    explicit Run(StepClock clock = {});
+    // The tables are the lesson's content as read (ContentReading); the run
+    // keeps them for the program's whole life.
+    explicit Run(model::Tables& tables, StepClock clock = {});
     ~Run();
 
     // Loads the lesson, runs the start-up sequence and shows the lesson
@@ -57,7 +59,7 @@ class Run {
                                  const QString& message);
 
     StepClock m_stepEnded;
-    model::Tables m_tables;
+    model::Tables& m_tables;
     ui::DesktopWindowHost m_host;
     ui::DesktopPlatform m_platform{m_host};
     std::unique_ptr<files::FolderLock> m_folderLock;

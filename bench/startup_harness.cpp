@@ -3,8 +3,8 @@
 // translations, the run) and ends at the first expose of the lesson screen,
 // so that a whole-process timer measures the start-up to the first shown window.
 // With --steps it prints what each step of the start took, in milliseconds:
-// application=… content=… folder-lock=… screens=… start-up-sequence=…
-// end-hooks=… window=… first-expose=…
+// application=… content=… name-locale-icon=… folder-lock=… screens=…
+// start-up-sequence=… end-hooks=… window=… first-expose=…
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStringList>
@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "content_reading.h"
 #include "expose_quitter.h"
 #include "run.h"
 
@@ -30,10 +31,14 @@ int main(int argc, char* argv[]) {
     const bool timed = argc > 1 && std::strcmp(argv[1], "--steps") == 0;
 
     app::Run::choosePlatform();
+    app::ContentReading content;
     QApplication application(argc, argv);
-    app::Run::prepareApplication(application);
     stepEnded("application");
-    app::Run run(timed ? app::Run::StepClock(stepEnded) : app::Run::StepClock());
+    model::Tables& tables = content.tables();
+    stepEnded("content");
+    app::Run::prepareApplication(application);
+    stepEnded("name-locale-icon");
+    app::Run run(tables, timed ? app::Run::StepClock(stepEnded) : app::Run::StepClock());
     if (!run.start()) {
         return 1;
     }

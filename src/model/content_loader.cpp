@@ -201,7 +201,7 @@ void ContentLoader::loadLists(const Folder& lists, ListFamily& family, const QSt
     for (int k = 0; k < family.size(); ++k) {
         const QString path = pathOf(lists, name, k, QStringLiteral("json"));
         if (!path.isEmpty()) {
-            family(k).assign(parseList(readFile(path)));
+            family(k).readWhenAsked([path] { return parseList(readFile(path)); });
         }
     }
 }

@@ -15,12 +15,29 @@ const QCollator& bulgarianCollator() {
     static const QCollator collator = [] {
         QCollator c(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
         c.setCaseSensitivity(Qt::CaseInsensitive);
+        // A collator loads its rules at its first comparison: done here, it
+        // is ready, and never changed, when a list is first sorted.
+        c.compare(QStringLiteral("а"), QStringLiteral("б"));
         return c;
     }();
     return collator;
 }
 
+void sortInBulgarianOrder(QStringList& entries) {
+    if (entries.size() < 2) {
+        return;  // in order already, and no collator to be made for it
+    }
+    const QCollator& collator = bulgarianCollator();
+    std::stable_sort(entries.begin(), entries.end(), [&](const QString& a, const QString& b) {
+        return collator.compare(a, b) < 0;
+    });
+}
+
 }  // namespace
+
+void prepareBulgarianOrder() {
+    bulgarianCollator();
+}
 
 List::List(QStringList entries, bool sorted) : m_sorted(sorted) {
     assign(entries);
@@ -33,32 +50,55 @@ QString List::entry(int i) const {
     return m_entries.at(i);
 }
 
+const QStringList& List::entries() const {
+    if (m_read) {
+        m_entries = std::exchange(m_read, nullptr)();
+        if (m_sorted) {
+            sortInBulgarianOrder(m_entries);
+        }
+    }
+    return m_entries;
+}
+
+// The entries to change, read first if they were left to be read.
+QStringList& List::stored() {
+    entries();
+    return m_entries;
+}
+
+void List::readWhenAsked(std::function<QStringList()> read) {
+    m_entries.clear();
+    m_read = std::move(read);
+}
+
 void List::setEntry(int i, const QString& value) {
     if (i < 0) {
         return;
     }
-    if (i < count()) {
-        m_entries[i] = value;
+    QStringList& all = stored();
+    if (i < all.size()) {
+        all[i] = value;
         changed();
         return;
     }
-    while (count() < i) {
-        m_entries.append(QString());
+    while (all.size() < i) {
+        all.append(QString());
     }
-    m_entries.append(value);
+    all.append(value);
     changed();
 }
 
 void List::append(const QString& value) {
+    QStringList& all = stored();
     if (!m_sorted) {
-        m_entries.append(value);
+        all.append(value);
     } else {
         const QCollator& collator = bulgarianCollator();
         // upper_bound keeps equal names in the order they came.
         auto at = std::upper_bound(
-            m_entries.begin(), m_entries.end(), value,
+            all.begin(), all.end(), value,
             [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
-        m_entries.insert(at, value);
+        all.insert(at, value);
     }
     changed();
 }
@@ -67,22 +107,21 @@ void List::remove(int i) {
     if (i < 0 || i >= count()) {
         return;
     }
-    m_entries.removeAt(i);
+    stored().removeAt(i);
     changed();
 }
 
 void List::clear() {
+    m_read = nullptr;
     m_entries.clear();
     changed();
 }
 
 void List::assign(const QStringList& entries) {
+    m_read = nullptr;
     m_entries = entries;
     if (m_sorted) {
-        const QCollator& collator = bulgarianCollator();
-        std::stable_sort(
-            m_entries.begin(), m_entries.end(),
-            [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+        sortInBulgarianOrder(m_entries);
     }
     changed();
 }
@@ -90,7 +129,7 @@ void List::assign(const QStringList& entries) {
 void List::setSorted(bool sorted) {
     m_sorted = sorted;
     if (sorted) {
-        assign(QStringList(m_entries));
+        assign(QStringList(entries()));
     }
 }
 

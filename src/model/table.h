@@ -11,13 +11,15 @@ namespace model {
 
 // An ordered list of strings counted from 0. A list shown on screen may be
 // sorted: every appended entry then goes to its place in Bulgarian
-// alphabetical order, ignoring letter case.
+// alphabetical order, ignoring letter case. The loader may leave a list to be
+// read when it is first asked for: the tasks' lines are needed only once a
+// task is shown.
 class List {
   public:
     List() = default;
     explicit List(QStringList entries, bool sorted = false);
 
-    int count() const { return static_cast<int>(m_entries.size()); }
+    int count() const { return static_cast<int>(entries().size()); }
     // An index outside the list reads as an empty entry.
     QString entry(int i) const;
     // Setting at i == count appends; past the count the gap fills with
@@ -26,8 +28,10 @@ class List {
     void append(const QString& value);
     void remove(int i);
     void clear();
-    const QStringList& entries() const { return m_entries; }
+    const QStringList& entries() const;
     void assign(const QStringList& entries);
+    // `read` gives the entries the first time any of them is asked for.
+    void readWhenAsked(std::function<QStringList()> read);
 
     bool isSorted() const { return m_sorted; }
     void setSorted(bool sorted);
@@ -37,11 +41,18 @@ class List {
 
   private:
     void changed() const;
+    QStringList& stored();
 
-    QStringList m_entries;
+    mutable QStringList m_entries;
+    mutable std::function<QStringList()> m_read;
     bool m_sorted = false;
     std::function<void()> m_observer;
 };
+
+// Makes the collator that sorted lists use ahead of their first sort: its
+// rules take a millisecond or more to load, which a thread with nothing else
+// to do may pay instead of the one drawing the first window.
+void prepareBulgarianOrder();
 
 // One string, possibly several lines separated by CR LF. The loader may
 // leave a text to be read when it is first asked for: most of the lesson's

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "qt_print.h"
 
 namespace {
@@ -56,6 +60,55 @@ TEST(List, ObserverHearsEveryChange) {
     list.remove(0);
     list.clear();
     EXPECT_EQ(changes, 4);
+}
+
+// A list left to be read is read once, by whichever use comes first; a
+// change is made to the read entries, and a list replaced is never read.
+TEST(List, ListLeftToBeReadIsReadOnceByItsFirstUse) {
+    const QStringList stored({QStringLiteral("в"), QStringLiteral("а")});
+    const std::vector<std::pair<const char*, std::function<QStringList(model::List&)>>> uses = {
+        {"count", [](model::List& l) { return QStringList(QString::number(l.count())); }},
+        {"entry", [](model::List& l) { return QStringList(l.entry(1)); }},
+        {"setEntry",
+         [](model::List& l) {
+             l.setEntry(3, QStringLiteral("г"));
+             return l.entries();
+         }},
+        {"append sorted",
+         [](model::List& l) {
+             l.setSorted(true);
+             l.append(QStringLiteral("б"));
+             return l.entries();
+         }},
+        {"remove",
+         [](model::List& l) {
+             l.remove(0);
+             return l.entries();
+         }},
+    };
+    const std::vector<QStringList> expected = {
+        {"2"}, {"а"}, {"в", "а", "", "г"}, {"а", "б", "в"}, {"а"}};
+    for (size_t u = 0; u < uses.size(); ++u) {
+        int reads = 0;
+        model::List list;
+        list.readWhenAsked([&] {
+            ++reads;
+            return stored;
+        });
+        EXPECT_EQ(uses[u].second(list), expected[u]) << uses[u].first;
+        list.entries();
+        EXPECT_EQ(reads, 1) << uses[u].first;
+    }
+    int reads = 0;
+    model::List replaced;
+    replaced.readWhenAsked([&] {
+        ++reads;
+        return stored;
+    });
+    replaced.assign({QStringLiteral("д")});
+    replaced.clear();
+    EXPECT_EQ(replaced.count(), 0);
+    EXPECT_EQ(reads, 0);
 }
 
 // The rule itself is switchValue's; each screen reads its own copy.
