@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 
-#include "content_reading.h"
 #include "information_options.h"
+#include "reading_ahead.h"
 #include "run.h"
 
 namespace {
@@ -25,11 +25,12 @@ int main(int argc, char* argv[]) {
         return *answered;
     }
     app::Run::choosePlatform();
-    app::ContentReading content;
+    app::ReadingAhead ahead;
     QApplication application(argc, argv);
-    // The reading ends before the lesson's locale becomes the default, which
-    // is to be set while no other thread runs.
-    model::Tables& tables = content.tables();
+    // The content is read, and its collator made, before the lesson's locale
+    // becomes the default: Qt's default is not to change while another
+    // thread makes locales.
+    model::Tables& tables = ahead.tables();
     app::Run::prepareApplication(application);
     app::Run run(tables);
     if (!run.start()) {

@@ -28,7 +28,7 @@ class Run {
     // benchmark can say which step a slower start comes from.
     using StepClock = std::function<void(const char* step)>;
 
-    // The tables are the lesson's content as read (ContentReading); the run
+    // The tables are the lesson's content as read (ReadingAhead); the run
     // keeps them for the program's whole life.
     explicit Run(model::Tables& tables, StepClock clock = {});
     ~Run();

@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "content_reading.h"
 #include "expose_quitter.h"
+#include "reading_ahead.h"
 #include "run.h"
 
 int main(int argc, char* argv[]) {
@@ -31,10 +31,10 @@ int main(int argc, char* argv[]) {
     const bool timed = argc > 1 && std::strcmp(argv[1], "--steps") == 0;
 
     app::Run::choosePlatform();
-    app::ContentReading content;
+    app::ReadingAhead ahead;
     QApplication application(argc, argv);
     stepEnded("application");
-    model::Tables& tables = content.tables();
+    model::Tables& tables = ahead.tables();
     stepEnded("content");
     app::Run::prepareApplication(application);
     stepEnded("name-locale-icon");
