@@ -41,11 +41,11 @@ bare="$work/no-configuration"
 mkdir -p "$results" "$bare"
 
 echo "start-up" >&2
-(cd "$work" && python3 "$root/bench/first_map.py" --until-exit 40 "$bin/bench_bare_widgets" \
+(cd "$work" && python3 "$root/bench/first_map.py" --until-exit 60 "$bin/bench_bare_widgets" \
   "$bin/bench_empty_window" "$bin/bench_startup_harness") >"$results/startup"
 
 # The program as a class starts it, timed from outside to its first mapped window.
-(cd "$work" && python3 "$root/bench/first_map.py" 20 "$bin/bench_bare_widgets" \
+(cd "$work" && python3 "$root/bench/first_map.py" 40 "$bin/bench_bare_widgets" \
   "$build/app/dulem") >"$results/first_map"
 
 # What each step of the start took, so that a slower start shows its step.
