@@ -136,8 +136,12 @@ def classroom(args):
         c.true("task 3 by a loop: told it does not recurse", "без рекурсия" in report, report)
         run.shot(tasks, "check-no-recursion")
 
-        # The answers record is the lesson's own, written as the answers are typed.
-        c.equal("files in the lesson folder after the checks", sorted(os.listdir(run.folder)),
+        # The answers record is the lesson's own, written as the answers are typed;
+        # an autosave in flight is a hidden file beside it for a moment.
+        listing = drv.wait_until("no save in flight", lambda: (
+            (names := sorted(os.listdir(run.folder)))
+            and not any(name.startswith(".otgowori@klas.") for name in names) and names))
+        c.equal("files in the lesson folder after the checks", listing,
                 ["KRAG4.DLM", "KRAG4.DLM.lock", "otgowori@klas"])
     return run.finish()
 
