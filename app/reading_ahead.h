@@ -28,7 +28,7 @@ class ReadingAhead {
 
     model::Tables m_tables;
     std::promise<void> m_tablesRead;
-    std::shared_future<void> m_tablesReady = m_tablesRead.get_future().share();
+    std::future<void> m_tablesReady = m_tablesRead.get_future();
     std::thread m_reading;
 };
 
