@@ -215,7 +215,8 @@ std::vector<std::pair<std::string, QString>> shownWords() {
     add("glos_All(0)", afterCaption(glos.glos_All(0)).join(u'\n'));
     add("Wremena(6)", afterCaption(glos.Wremena(6)).join(u'\n'));
     for (int n = 1; n <= kTasks; ++n) {
-        add("Uslowie_L(" + std::to_string(n) + ")", t.ofDulem_Zad.Uslowie_L(n).entries().join(u'\n'));
+        add("Uslowie_L(" + std::to_string(n) + ")",
+            t.ofDulem_Zad.Uslowie_L(n).entries().join(u'\n'));
     }
     return words;
 }
@@ -227,9 +228,8 @@ TEST(ShippedLesson, ADashWhereTheTextNeedsOne) {
         QStringLiteral("(?<=\\S) - (?=\\p{Cyrillic})|(?<=\\p{Cyrillic}) - "));
     for (const auto& [where, text] : shownWords()) {
         const QRegularExpressionMatch m = hyphenAsDash.match(text);
-        EXPECT_FALSE(m.hasMatch()) << where << ": „"
-                                   << text.mid(qMax(0, m.capturedStart() - 20), 40).toStdString()
-                                   << "“";
+        EXPECT_FALSE(m.hasMatch())
+            << where << ": „" << text.mid(qMax(0, m.capturedStart() - 20), 40).toStdString() << "“";
     }
 }
 
@@ -239,25 +239,24 @@ TEST(ShippedLesson, OneTermForOneConcept) {
     static const struct {
         const char* avoided;
         const char* used;
+        bool proseOnly;  // code and formulas line up with blanks
     } glossary[] = {
-        {"упътван|указани", "подсказка"},
-        {"стринг", "низ"},
-        {"сложност|трудност", "ниво (на задача)"},
-        {"обявява|обявен|обяви", "декларира"},
-        {"тип(а)? (на )?решени", "вид на решението"},
-        {"internet", "Интернет"},
-        {"  ", "един интервал (освен за подравняване в началото на реда и в кода)"},
+        {"упътван|указани", "подсказка", false},
+        {"стринг", "низ", false},
+        {"сложност|трудност", "ниво (на задача)", false},
+        {"обявява|обявен|обяви", "декларира", false},
+        {"тип(а)? (на )?решени", "вид на решението", false},
+        {"internet", "Интернет", false},
+        {"  ", "един интервал", true},
     };
+    static const QRegularExpression codeOrFormula(QStringLiteral("^(\\s.*|.*[;{}=].*|.*//.*)$"),
+                                                  QRegularExpression::MultilineOption);
     for (const auto& term : glossary) {
         const QRegularExpression avoided(QString::fromUtf8(term.avoided),
                                          QRegularExpression::CaseInsensitiveOption);
         for (const auto& [where, text] : shownWords()) {
             QString prose = text;
-            if (QByteArrayView(term.avoided) == "  ") {
-                // Code and formulas line up with blanks: only prose counts.
-                static const QRegularExpression codeOrFormula(
-                    QStringLiteral("^(\\s.*|.*[;{}].*|.*//.*|.*=.*)$"),
-                    QRegularExpression::MultilineOption);
+            if (term.proseOnly) {
                 prose.remove(codeOrFormula);
             }
             const QRegularExpressionMatch m = avoided.match(prose);
