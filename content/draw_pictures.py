@@ -32,6 +32,11 @@ PAPER = (255, 255, 255)
 GREY = (235, 235, 235)
 
 MAX_WIDTH, MAX_HEIGHT = 216, 168
+
+# The inputs a condition's picture shows, by task: an example of the picture's
+# own, never one of the task's tests (task_tests/); a test checks this.
+SHOWN_INPUTS = {2: 4, 3: [6, 4, 9, -1, 5, -1], 5: [48, 18], 6: 2504, 8: ["radar", "robot"], 9: 13,
+                10: 23, 12: 4, 14: 5}
 MIN_TEXT = 12
 
 
@@ -151,11 +156,12 @@ def fib_tree(n):
 
 
 def fib_naive():
-    c = Canvas(216, 168, "Извиквания при fib(4)")
-    draw_tree(c, fib_tree(4), 34, 30, 36, 18,
+    n = SHOWN_INPUTS[12]
+    c = Canvas(216, 168, f"Извиквания при fib({n})")
+    draw_tree(c, fib_tree(n), 34, 30, 36, 18,
               lambda label, kids: BASE if label == "fib(2)" else FILL)
-    c.box(22, 156, 22, 12, "", fill=BASE)
-    c.text(38, 156, "fib(2) се пресмята два пъти", anchor="lm")
+    c.box(24, 154, 20, 12, "", fill=BASE)
+    c.text(40, 154, "fib(2): два пъти", anchor="lm")
     c.save("Grafika_G_3")
 
 
@@ -173,8 +179,9 @@ def hanoi_state(c, x0, y0, w, rods, disk_unit, rod_h, disk_h=7, labels=True, dis
 
 
 def hanoi_start():
-    c = Canvas(200, 130, "Ханойски кули, n = 3")
-    hanoi_state(c, 10, 104, 180, [[3, 2, 1], [], []], 8, 64, disk_h=9)
+    n = SHOWN_INPUTS[2]
+    c = Canvas(200, 130, f"Ханойски кули, n = {n}")
+    hanoi_state(c, 10, 104, 180, [list(range(n, 0, -1)), [], []], 6.5, 64, disk_h=9)
     c.save("Grafika_G_4")
 
 
@@ -196,22 +203,25 @@ def hanoi_moves():
 
 
 def euclid():
-    c = Canvas(210, 150, "НОД(48, 18) по Евклид")
-    rows = [(48, 18), (18, 12), (12, 6), (6, 0)]
+    a, b = SHOWN_INPUTS[5]
+    c = Canvas(210, 150, f"НОД({a}, {b}) по Евклид")
+    rows = [(a, b)]
+    while rows[-1][1]:
+        rows.append((rows[-1][1], rows[-1][0] % rows[-1][1]))
     c.text(40, 34, "a", bold=True)
     c.text(100, 34, "b", bold=True)
     c.text(165, 34, "a % b", bold=True)
-    for i, (a, b) in enumerate(rows):
+    for i, (x, z) in enumerate(rows):
         y = 56 + i * 20
-        c.text(40, y, str(a))
-        c.text(100, y, str(b))
-        c.text(165, y, str(a % b) if b else "дъно", color=RED if not b else INK)
-    c.text(105, 138, "НОД(48, 18) = 6", bold=True, color=GREEN)
+        c.text(40, y, str(x))
+        c.text(100, y, str(z))
+        c.text(165, y, str(x % z) if z else "дъно", color=RED if not z else INK)
+    c.text(105, 138, f"НОД({a}, {b}) = {rows[-1][0]}", bold=True, color=GREEN)
     c.save("Grafika_G_6")
 
 
 def array_minimum():
-    a = [6, 4, 9, -1, 5, -1]  # not one of the task's tests
+    a = SHOWN_INPUTS[3]
     c = Canvas(216, 130, "Най-малък елемент на масив")
     cell = 32
     for i, v in enumerate(a):
@@ -243,7 +253,8 @@ def direct_indirect():
 
 def palindrome():
     c = Canvas(210, 130, "Палиндром")
-    for row, (word, verdict, color) in enumerate([("radar", "да", GREEN), ("robot", "не", RED)]):
+    for row, word in enumerate(SHOWN_INPUTS[8]):
+        verdict, color = ("да", GREEN) if word == word[::-1] else ("не", RED)
         y = 42 + row * 42
         for i, ch in enumerate(word):
             c.box(30 + i * 28, y, 24, 24, ch, size=13)
@@ -289,11 +300,11 @@ def stack_overflow():
 
 def binary_search():
     # One halving step on an array of its own: the idea, not the search to its end.
-    c = Canvas(216, 168, "Двоично търсене: x = 23")
+    c = Canvas(216, 168, f"Двоично търсене: x = {SHOWN_INPUTS[10]}")
     c.text(108, 32, "сравняваме със средния")
     search_row(c, 56, 0, 6, 3)
     c.text(21 + 3 * 29, 78, "mid", color=RED)
-    c.text(108, 100, "16 < 23: x е вдясно")
+    c.text(108, 100, f"16 < {SHOWN_INPUTS[10]}: x е вдясно")
     search_row(c, 124, 4, 6, -1)
     c.text(108, 152, "и пак с половината", color=LINE)
     c.save("Grafika_G_12")
@@ -313,33 +324,34 @@ def permutation_tree():
 
 
 def queens():
-    solution = [1, 5, 8, 6, 3, 7, 2, 4]
-    size, cell = 8, 17
-    c = Canvas(216, 168, "Осем царици")
-    x0, y0 = 4, 24
+    size = SHOWN_INPUTS[14]
+    solution = [1, 3, 5, 2, 4]
+    cell = 25
+    c = Canvas(216, 168, f"{size} царици на дъска {size} x {size}")
+    x0, y0 = 4, 28
     for r in range(size):
         for col in range(size):
             dark = (r + col) % 2 == 1
             c.draw.rectangle([x0 + col * cell, y0 + r * cell, x0 + (col + 1) * cell,
                               y0 + (r + 1) * cell], fill=(181, 136, 99) if dark else (240, 217, 181))
         q = solution[r] - 1
-        c.text(x0 + q * cell + cell / 2, y0 + r * cell + cell / 2, "\u265b", size=15, color=INK)
+        c.text(x0 + q * cell + cell / 2, y0 + r * cell + cell / 2, "\u265b", size=18, color=INK)
     c.draw.rectangle([x0, y0, x0 + size * cell, y0 + size * cell], outline=INK)
     for i, line in enumerate(["никои две", "не са на", "един ред,", "стълб или", "диагонал"]):
-        c.text(179, 52 + i * 18, line)
+        c.text(172, 54 + i * 18, line)
     c.save("Grafika_G_14")
 
 
 def binary_digits():
-    c = Canvas(200, 168, "Двоичен запис на 13")
-    n, y = 13, 36
+    n, y = SHOWN_INPUTS[9], 36
+    c = Canvas(200, 168, f"Двоичен запис на {n}")
     while n > 0:
         c.text(86, y, f"{n} : 2 = {n // 2}", anchor="rm")
         c.text(128, y, f"ост. {n % 2}", color=RED)
         n //= 2
         y += 22
     c.arrow(174, y - 22, 174, 36, color=RED)
-    c.text(100, 148, "13 = 1101 (двоично)", bold=True, color=GREEN)
+    c.text(100, 148, f"{SHOWN_INPUTS[9]} = {SHOWN_INPUTS[9]:b} (двоично)", bold=True, color=GREEN)
     c.save("Grafika_G_15")
 
 
@@ -355,9 +367,10 @@ def fast_power():
 
 def digit_sum():
     c = Canvas(190, 130, "Сума на цифрите")
-    for i, ch in enumerate("2504"):  # not one of the task's tests
+    digits = str(SHOWN_INPUTS[6])
+    for i, ch in enumerate(digits):
         c.box(50 + i * 30, 48, 26, 28, ch, size=14)
-    c.text(95, 86, "2 + 5 + 0 + 4 = ?")
+    c.text(95, 86, " + ".join(digits) + " = ?")
     c.text(95, 112, "а за всяко n?", color=LINE)
     c.save("Grafika_G_17")
 
@@ -386,7 +399,8 @@ def iteration_vs_recursion():
         fill = GREY if level == 0 else BASE if label == "f(0)" else FILL
         c.box(50, 132 - level * 22, 70, 18, label, fill=fill)
     c.draw.line([12, 143, 88, 143], fill=INK, width=2)
-    c.text(56, 158, "5 рамки в стека")
+    c.text(50, 158, "5 рамки")
+    c.draw.line([104, 30, 104, 164], fill=MUTED)
     # One frame: main, with the loop running inside it.
     c.draw.rounded_rectangle([118, 66, 202, 141], radius=4, fill=GREY, outline=LINE)
     c.text(160, 78, "main")
@@ -394,7 +408,7 @@ def iteration_vs_recursion():
     c.draw.line([195, 104, 198, 104, 198, 90, 160, 90], fill=LINE)
     c.arrow(160, 90, 160, 98)
     c.draw.line([112, 143, 208, 143], fill=INK, width=2)
-    c.text(160, 158, "1 рамка, цикъл")
+    c.text(160, 158, "1 рамка")
     c.save("Grafika_G_19")
 
 
@@ -432,15 +446,15 @@ def minimum_solution():
 
 
 def binary_search_solution():
-    c = Canvas(216, 168, "find(left, right), x = 23")
-    calls = [("find(0, 6)", "a[3] = 16 < 23"), ("find(4, 6)", "a[5] = 42 > 23"),
-             ("find(4, 4)", "a[4] = 23: връща 4")]
+    c = Canvas(216, 168, "search(x, left, right)")
+    calls = [("search(23, 0, 6)", "16 < 23"), ("search(23, 4, 6)", "42 > 23"),
+             ("search(23, 4, 4)", "връща 4")]
     for i, (call, why) in enumerate(calls):
         y = 34 + i * 34
-        c.box(44, y, 80, 20, call, fill=BASE if i == 2 else FILL)
-        c.text(92, y, why, anchor="lm", color=GREEN if i == 2 else INK)
+        c.box(60, y, 112, 20, call, fill=BASE if i == 2 else FILL)
+        c.text(122, y, why, anchor="lm", color=GREEN if i == 2 else INK)
         if i < 2:
-            c.arrow(44, y + 10, 44, y + 24)
+            c.arrow(60, y + 10, 60, y + 24)
     c.text(108, 136, "left > right: празно,", color=RED)
     c.text(108, 154, "връща -1", color=RED)
     c.save("Grafika_G_21")

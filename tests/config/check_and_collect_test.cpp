@@ -50,9 +50,9 @@ TEST_F(CheckAndWrite, CheckReadsSettingsAndConfigFilesAlike) {
     EXPECT_TRUE(fromSettings.contains(
         QStringLiteral("задача 14: ниво 4, 16,7 мин за решаване, подсказка след 0,0 мин")))
         << fromSettings.toStdString();
-    // The plan (18,3 мин) and tasks 1-3 (6 + 8 + 6 мин), as the title counts them.
+    // The plan (18,3 мин) and tasks 1-3 (4 + 8 + 5 мин), as the title counts them.
     EXPECT_TRUE(fromSettings.contains(
-        QStringLiteral("Общо: 38,3 мин (план 18,3 мин, задачи в списъка 20,0 мин).")))
+        QStringLiteral("Общо: 35,3 мин (план 18,3 мин, задачи в списъка 17,0 мин).")))
         << fromSettings.toStdString();
     // Point 1: 2405 characters at 10 hundredths a character, plus 2 s.
     EXPECT_TRUE(fromSettings.contains(QStringLiteral("1. Определение: 4,0 мин")))

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "qt_print.h"
 
 namespace {
@@ -174,6 +178,93 @@ TEST(ShippedLesson, TimesLevelsAndTypes) {
     EXPECT_FALSE(afterCaption(w(6)).contains(QString()));
 
     EXPECT_EQ(shipped().ofDulem_Zad.List_font.entries(), numbersFrom(10, 2, 16));
+}
+
+// Everything the lesson shows in words: the plan, the information and authors'
+// pages, the glossary, the tasks' lines and the names of terms and kinds of
+// solution, each with where it comes from. Headings and entries that the
+// program is known by keep their shipped wording and are left out.
+std::vector<std::pair<std::string, QString>> shownWords() {
+    static const QStringList keptAsShipped = {
+        QStringLiteral("Цел на урока: основна и второстепенни - формирани са от действащите в "
+                       "момента ДОИ на МОН"),
+        QStringLiteral("Вътрешнопредметни връзки - формират се от преподавателя съобразно нивото "
+                       "на усвояване."),
+        QStringLiteral("УЧЕБНА ПРОГРАМА ПО ИНФОРМАТИКА  ЗА ІХ КЛАС профилирана подготовка"),
+        QStringLiteral("наредба - Ханойски кули"), QStringLiteral("рекурсия - стринг")};
+    const model::Tables& t = shipped();
+    std::vector<std::pair<std::string, QString>> words;
+    const auto add = [&](const std::string& where, QString text) {
+        for (const QString& kept : keptAsShipped) {
+            text.remove(kept);
+        }
+        words.emplace_back(where, text);
+    };
+    const auto& dis = t.ofDulem_Dis;
+    for (int i = 1; i <= 3; ++i) {
+        add("Podtochki(" + std::to_string(i) + ")", dis.Podtochki(i).value());
+        add("Reklama_Par(" + std::to_string(i) + ")", dis.Reklama_Par(i).value());
+    }
+    for (int k = 1; k <= 9; ++k) {
+        add("Dopyln_M(" + std::to_string(k) + ")", dis.Dopyln_M(k).value());
+    }
+    const auto& glos = t.ofDulem_Glos;
+    for (int i = 1; i <= 23; ++i) {
+        add("Glos(" + std::to_string(i) + ")", glos.Glos(i).value());
+    }
+    add("glos_All(0)", afterCaption(glos.glos_All(0)).join(u'\n'));
+    add("Wremena(6)", afterCaption(glos.Wremena(6)).join(u'\n'));
+    for (int n = 1; n <= kTasks; ++n) {
+        add("Uslowie_L(" + std::to_string(n) + ")",
+            t.ofDulem_Zad.Uslowie_L(n).entries().join(u'\n'));
+    }
+    return words;
+}
+
+// A blank hyphen between words is a dash („диаметри – най-големият“); a minus
+// stands between operands (n - 1, 2^n - 1) and is left alone.
+TEST(ShippedLesson, ADashWhereTheTextNeedsOne) {
+    static const QRegularExpression hyphenAsDash(
+        QStringLiteral("(?<=\\S) - (?=\\p{Cyrillic})|(?<=\\p{Cyrillic}) - "));
+    for (const auto& [where, text] : shownWords()) {
+        const QRegularExpressionMatch m = hyphenAsDash.match(text);
+        EXPECT_FALSE(m.hasMatch())
+            << where << ": „" << text.mid(qMax(0, m.capturedStart() - 20), 40).toStdString() << "“";
+    }
+}
+
+// One word for one thing in the lesson's own vocabulary: a teacher reading
+// „упътване“ here and „подсказка“ there would ask whether they differ.
+TEST(ShippedLesson, OneTermForOneConcept) {
+    static const struct {
+        const char* avoided;
+        const char* used;
+        bool proseOnly;  // code and formulas line up with blanks
+    } glossary[] = {
+        {"упътван|указани", "подсказка", false},
+        {"стринг", "низ", false},
+        {"сложност|трудност", "ниво (на задача)", false},
+        {"обявява|обявен|обяви", "декларира", false},
+        {"тип(а)? (на )?решени", "вид на решението", false},
+        {"internet", "Интернет", false},
+        {"  ", "един интервал", true},
+    };
+    static const QRegularExpression codeOrFormula(QStringLiteral("^(\\s.*|.*[;{}=].*|.*//.*)$"),
+                                                  QRegularExpression::MultilineOption);
+    for (const auto& term : glossary) {
+        const QRegularExpression avoided(QString::fromUtf8(term.avoided),
+                                         QRegularExpression::CaseInsensitiveOption);
+        for (const auto& [where, text] : shownWords()) {
+            QString prose = text;
+            if (term.proseOnly) {
+                prose.remove(codeOrFormula);
+            }
+            const QRegularExpressionMatch m = avoided.match(prose);
+            EXPECT_FALSE(m.hasMatch())
+                << where << ": „" << prose.mid(qMax(0, m.capturedStart() - 20), 40).toStdString()
+                << "“, the lesson says " << term.used;
+        }
+    }
 }
 
 TEST(ShippedLesson, EveryPictureNumberNamesAPicture) {

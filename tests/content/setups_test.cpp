@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped setups say what they hold: each fits the length its title
 // gives, by the minutes `dulem-config check` reports; a hint comes at once
-// only where the setup says so. And no list or text of the lesson still
-// holds a placeholder.
+// only where the setup says so; each gives a task the level the lesson gives
+// it. And no list or text of the lesson still holds a placeholder.
 
 #include "config_check.h"
+#include "content_loader.h"
+#include "numbers.h"
 #include "settings_text.h"
+#include "tables.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -34,12 +37,13 @@ QStringList setupFiles() {
     return paths;
 }
 
-// The title is the first comment that gives a length: „… (45 мин): …“ or
-// „… (2–3 учебни часа): …“, a school hour being 45 minutes. The longest
-// length the title allows; nothing when the setup has no such title.
+// The title is the first comment that gives a length: „… (45 мин): …“,
+// „… (3 учебни часа): …“ or „… (2–3 учебни часа): …“, a school hour being 45
+// minutes. A title promises every length it names, so a range counts by its
+// shorter end; nothing when the setup has no such title.
 std::optional<double> titleMinutes(const QString& text, QString& title) {
     static const QRegularExpression titleLine(
-        QStringLiteral("^# (.*\\((?:(\\d+) мин|(?:\\d+)–(\\d+) учебни часа)\\).*)$"),
+        QStringLiteral("^# (.*\\((?:(\\d+) мин|(\\d+)(?:–\\d+)? учебни часа)\\).*)$"),
         QRegularExpression::MultilineOption);
     const QRegularExpressionMatch m = titleLine.match(text);
     if (!m.hasMatch()) {
@@ -102,6 +106,24 @@ TEST(ShippedSetups, AHintComesAtOnceOnlyWhereTheSetupSaysSo) {
                     QStringLiteral("подсказката веднага")))
                     << "task " << i + 1 << ": hint at 0 s without saying so";
             }
+        }
+    }
+}
+
+// A setup that gives a task another level than the lesson's list would make
+// the level window and the setups disagree about the same task.
+TEST(ShippedSetups, EachTaskHasTheLevelTheLessonGivesIt) {
+    model::Tables tables;
+    model::ContentLoader().load(tables);
+    const model::List& levels = tables.ofDulem_Glos.Wremena(4);
+    for (const QString& path : setupFiles()) {
+        SCOPED_TRACE(path.toStdString());
+        const config_tool::ParsedSettings parsed = config_tool::parseSettings(readText(path));
+        ASSERT_TRUE(parsed.settings.has_value());
+        const std::vector<config_tool::TaskSettings>& tasks = parsed.settings->tasks;
+        for (std::size_t i = 0; i < tasks.size(); ++i) {
+            const int n = static_cast<int>(i) + 1;
+            EXPECT_EQ(tasks[i].level, model::wholeNumber16(levels.entry(n))) << "task " << n;
         }
     }
 }
