@@ -51,10 +51,12 @@ TEST_F(SetupWindowTest, EachSwitchBoxSetsItsNumberAndShowsItsMeaning) {
         EXPECT_EQ(box->isChecked(), was);
         box->click();
         EXPECT_EQ(window.form().switchOn(s.number), !was) << s.number;
+        // The file's key names are no words for a teacher: the field's name stands for them.
         const std::string_view meaning = was ? s.whenOff : s.whenOn;
-        EXPECT_EQ(
-            text(QStringLiteral("meaning_%1").arg(s.number)),
-            QString::fromUtf8(meaning.data(), static_cast<qsizetype>(meaning.size())).remove(u'`'));
+        EXPECT_EQ(text(QStringLiteral("meaning_%1").arg(s.number)),
+                  QString::fromUtf8(meaning.data(), static_cast<qsizetype>(meaning.size()))
+                      .replace(QStringLiteral("`listed`"), QStringLiteral("„В списъка при старт“"))
+                      .remove(u'`'));
         box->click();
     }
     EXPECT_EQ(boxes, 28);                     // every switch the lesson reads has its box
@@ -83,29 +85,33 @@ TEST_F(SetupWindowTest, TaskTableTakesMinutesAndShowsTheSteps) {
     QTableWidget* tasks = find<QTableWidget>("tasks");
     ASSERT_GE(tasks->rowCount(), 4);
     EXPECT_EQ(tasks->item(0, 0)->text(), QStringLiteral("1. Факториел"));
-    auto* level = qobject_cast<QSpinBox*>(tasks->cellWidget(3, 1));
-    ASSERT_NE(level, nullptr);
-    level->setValue(3);
+    tasks->item(3, 1)->setData(Qt::EditRole, 3);
     tasks->item(3, 3)->setText(QStringLiteral("20:00"));
     EXPECT_EQ(tasks->item(3, 3)->text(), QStringLiteral("16:40"));
-    EXPECT_EQ(tasks->item(3, 4)->text(), QStringLiteral("0 × 1000 s и 1 × 1000 s"));
     EXPECT_TRUE(text("warnings").contains(QStringLiteral("20:00 се записва като 16:40")))
         << text("warnings").toStdString();
-    level->setValue(1);
-    EXPECT_EQ(window.form().settings().tasks[3], (config_tool::TaskSettings{1, 0, 1000}));
-    tasks->item(3, 3)->setText(QStringLiteral("седем"));
-    EXPECT_EQ(tasks->item(3, 3)->text(), QStringLiteral("16:40"));
-    EXPECT_FALSE(tasks->item(3, 4)->flags() & Qt::ItemIsEditable);
+    tasks->item(3, 1)->setData(Qt::EditRole, 1);
+    EXPECT_EQ(window.form().settings().tasks[3], (config_tool::TaskSettings{1, 0, 1200}));
+    // A bad time is told under the table until a good one is typed.
+    for (const QString& bad : {QStringLiteral("седем"), QStringLiteral("7.30"),
+                               QStringLiteral("1:60"), QStringLiteral("7:5")}) {
+        tasks->item(3, 3)->setText(bad);
+        EXPECT_EQ(tasks->item(3, 3)->text(), QStringLiteral("20:00"));
+        EXPECT_FALSE(find<QLabel>("tasksNote")->isHidden());
+        EXPECT_TRUE(text("tasksNote").contains(QStringLiteral("„%1“ не е време").arg(bad)))
+            << text("tasksNote").toStdString();
+    }
+    tasks->item(3, 3)->setText(QStringLiteral("7:05"));
+    EXPECT_EQ(window.form().realSeconds(3, setup::TaskTime::Countdown), 7 * 60 + 5);
+    EXPECT_TRUE(find<QLabel>("tasksNote")->isHidden());
 
+    // Plan times read as the task times do.
     QTableWidget* points = find<QTableWidget>("points");
     ASSERT_GE(points->rowCount(), 1);
-    EXPECT_EQ(points->item(0, 2)->text(), QStringLiteral("4,0 мин"));
-    auto* rate = qobject_cast<QSpinBox*>(points->cellWidget(0, 1));
-    ASSERT_NE(rate, nullptr);
-    EXPECT_EQ(rate->maximum(), 32767);  // what the file holds, no more
-    rate->setValue(50);
+    EXPECT_EQ(points->item(0, 2)->text(), QStringLiteral("4:03"));
+    points->item(0, 1)->setData(Qt::EditRole, 50);
     EXPECT_EQ(window.form().settings().readingRates[0], 50);
-    EXPECT_EQ(points->item(0, 2)->text(), QStringLiteral("20,1 мин"));
+    EXPECT_EQ(points->item(0, 2)->text(), QStringLiteral("20:05"));
 }
 
 // "12" typed over 15 commits once, on Enter; the tasks it drops come back.
@@ -129,7 +135,7 @@ TEST_F(SetupWindowTest, ACountTypedDigitByDigitCommitsOnce) {
     QTimer::singleShot(0, [] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        EXPECT_TRUE(box->text().contains(QStringLiteral("Задачи 14 имат ваши промени")))
+        EXPECT_TRUE(box->text().contains(QStringLiteral("Задача 14 има ваши промени")))
             << box->text().toStdString();
         box->button(QMessageBox::No)->click();
     });
