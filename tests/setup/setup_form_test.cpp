@@ -3,8 +3,8 @@
 
 #include "config_check.h"
 #include "config_tool.h"
-#include "settings_text.h"
 #include "lesson_places.h"
+#include "settings_text.h"
 #include "switches.h"
 
 #include <QDir>
@@ -335,7 +335,8 @@ TEST_F(SetupFormTest, SaveWritesBackToTheOpenedFileAndKeepsTheEarlierOne) {
 // the values change, and the text reads back as what was saved.
 TEST_F(SetupFormTest, ASettingsTextKeepsItsNotesWhenSaved) {
     const QByteArray shipped = readBytes(kConfigDir + "/classroom.toml");
-    const QStringList notes = QString::fromUtf8(shipped).split(u'\n').filter(QRegularExpression("^#"));
+    const QStringList notes =
+        QString::fromUtf8(shipped).split(u'\n').filter(QRegularExpression("^#"));
     ASSERT_GT(notes.size(), 10);
     using Edit = std::function<void(setup::SetupForm&)>;
     const struct {

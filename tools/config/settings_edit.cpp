@@ -255,8 +255,7 @@ void editTasks(ValueEditor& editor, const Entry& list, const std::vector<TaskSet
             continue;
         }
         const auto [open, close] = items[i];
-        editor.replace(open, close + 1,
-                       withTaskValues(text.mid(open, close - open + 1), tasks[i]));
+        editor.replace(open, close + 1, withTaskValues(text.mid(open, close - open + 1), tasks[i]));
     }
     // Tasks past the new count go with their lines.
     for (std::size_t i = kept; i < items.size(); ++i) {
@@ -345,8 +344,8 @@ void editSwitch(ValueEditor& editor, const Entry& e, int k, bool was, bool on) {
     }
     const QString old = editor.text().mid(e.from, e.to - e.from);
     const bool words = old == QLatin1String("true") || old == QLatin1String("false");
-    editor.setScalar(e, words ? QString::fromLatin1(on ? "true" : "false")
-                              : QString::number(on ? 1 : 0));
+    editor.setScalar(
+        e, words ? QString::fromLatin1(on ? "true" : "false") : QString::number(on ? 1 : 0));
     // A note that told the old value's meaning would now mislead.
     qsizetype from = 0;
     qsizetype to = 0;

@@ -92,8 +92,9 @@ QString replaceRefusal(const QString& target) {
             .arg(target, info.symLinkTarget());
     }
     if (info.exists() && !(info.permissions() & QFile::WriteOwner)) {
-        return QStringLiteral("%1 е защитен от промяна (само за четене); снемете защитата, "
-                              "ако искате да го замените.")
+        return QStringLiteral(
+                   "%1 е защитен от промяна (само за четене); снемете защитата, "
+                   "ако искате да го замените.")
             .arg(target);
     }
     return {};

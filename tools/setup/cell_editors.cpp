@@ -15,9 +15,10 @@ CellEditors::CellEditors(std::map<int, Range> numberColumns, QObject* parent)
 
 QWidget* CellEditors::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
-    const QString name = QStringLiteral("%1, ред %2")
-                             .arg(index.model()->headerData(index.column(), Qt::Horizontal).toString())
-                             .arg(index.row() + 1);
+    const QString name =
+        QStringLiteral("%1, ред %2")
+            .arg(index.model()->headerData(index.column(), Qt::Horizontal).toString())
+            .arg(index.row() + 1);
     const auto number = m_numberColumns.find(index.column());
     if (number == m_numberColumns.end()) {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);

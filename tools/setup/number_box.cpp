@@ -52,9 +52,8 @@ QString NumberBox::rangeText() const {
 QValidator::State NumberBox::validate(QString& text, int& pos) const {
     const QValidator::State state = QSpinBox::validate(text, pos);
     static const QRegularExpression number(QStringLiteral("^\\s*-?\\d{1,9}\\s*$"));
-    return state == QValidator::Invalid && number.match(text).hasMatch()
-               ? QValidator::Intermediate
-               : state;
+    return state == QValidator::Invalid && number.match(text).hasMatch() ? QValidator::Intermediate
+                                                                         : state;
 }
 
 bool NumberBox::event(QEvent* event) {

@@ -422,10 +422,9 @@ void SetupForm::setTaskLevel(int index, int level) {
 
 SetupForm::WantedTimes SetupForm::wantedTimes(int index) const {
     const auto found = m_wanted.find(index);
-    return found != m_wanted.end()
-               ? found->second
-               : WantedTimes{realSeconds(index, TaskTime::Hint),
-                             realSeconds(index, TaskTime::Countdown)};
+    return found != m_wanted.end() ? found->second
+                                   : WantedTimes{realSeconds(index, TaskTime::Hint),
+                                                 realSeconds(index, TaskTime::Countdown)};
 }
 
 StoredTime SetupForm::setTaskTime(int index, TaskTime which, int real) {

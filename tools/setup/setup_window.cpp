@@ -95,6 +95,7 @@ SetupWindow::SetupWindow(QWidget* parent) : QMainWindow(parent) {
 
     m_tabs = new QTabWidget(central);
     m_tabs->setObjectName(QStringLiteral("pages"));
+    m_tabs->setAccessibleName(QStringLiteral("Страници на настройките"));
     m_tabs->addTab(scrolled(buildSwitches({SwitchScreen::Lesson, SwitchScreen::Both}, 2)),
                    QStringLiteral("&Урок"));
     m_tabs->addTab(scrolled(buildSwitches({SwitchScreen::Tasks}, 2)),
@@ -136,7 +137,7 @@ void SetupWindow::buildMenus() {
     file->addSeparator();
     add(file, QStringLiteral("Опи&тай урока"), QKeySequence(Qt::Key_F5), [this] { tryLesson(); });
     file->addSeparator();
-    add(file, QStringLiteral("Из&ход"), QKeySequence::Quit, [this] { close(); });
+    add(file, QStringLiteral("Из&ход"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Редактиране"));
     m_undo = add(edit, QStringLiteral("&Отмени"), QKeySequence(), [this] { undo(); });
@@ -260,8 +261,7 @@ QWidget* SetupWindow::buildTasks() {
 QWidget* SetupWindow::buildPoints() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    auto* editors =
-        new CellEditors({{kRateColumn, {0, std::numeric_limits<qint16>::max()}}}, this);
+    auto* editors = new CellEditors({{kRateColumn, {0, std::numeric_limits<qint16>::max()}}}, this);
     m_points = table({QStringLiteral("Точка"), QStringLiteral("Време за четене на знак"),
                       QStringLiteral("Време на точката")},
                      QStringLiteral("points"), QStringLiteral("Таблица на точките"), editors, page);
@@ -272,8 +272,9 @@ QWidget* SetupWindow::buildPoints() {
     layout->addWidget(m_points, 1);
     m_pointsNote = fieldNote(QStringLiteral("pointsNote"), page);
     layout->addWidget(m_pointsNote);
-    connect(m_points, &QTableWidget::cellChanged, this,
-            [this](int row, int) { editRate(row, m_points->item(row, kRateColumn)->text().toInt()); });
+    connect(m_points, &QTableWidget::cellChanged, this, [this](int row, int) {
+        editRate(row, m_points->item(row, kRateColumn)->text().toInt());
+    });
     auto* note = new QLabel(QStringLiteral("Времето за четене на знак е в стотни от секундата: "
                                            "колкото е по-голямо, толкова по-дълго трае точката. "
                                            "Времето на точката е знаците на текста ѝ по него и "

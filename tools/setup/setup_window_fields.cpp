@@ -109,8 +109,9 @@ void SetupWindow::showPoints() {
         const PointRow& p = points[static_cast<std::size_t>(row)];
         m_points->setItem(row, kPointTitle, readOnlyItem(p.title));
         m_points->setItem(row, kRate, numberItem(p.rate));
-        m_points->setItem(row, kPointMinutes,
-                          readOnlyItem(durationText(static_cast<int>(std::lround(p.minutes * 60)))));
+        m_points->setItem(
+            row, kPointMinutes,
+            readOnlyItem(durationText(static_cast<int>(std::lround(p.minutes * 60)))));
     }
 }
 
@@ -118,10 +119,10 @@ void SetupWindow::showDerived() {
     for (const model::SwitchMeaning& s : model::switchTable()) {
         if (QLabel* meaning = m_meanings[s.number - 1]) {
             // The table's meanings are Markdown for the guide; names stay, marks go.
-            const QString text = utf8(m_form.switchOn(s.number) ? s.whenOn : s.whenOff)
-                                     .replace(QStringLiteral("`listed`"),
-                                              QStringLiteral("„В списъка при старт“"))
-                                     .remove(u'`');
+            const QString text =
+                utf8(m_form.switchOn(s.number) ? s.whenOn : s.whenOff)
+                    .replace(QStringLiteral("`listed`"), QStringLiteral("„В списъка при старт“"))
+                    .remove(u'`');
             meaning->setText(text);
             m_switchBoxes[s.number - 1]->setAccessibleDescription(text);
         }
@@ -171,8 +172,8 @@ bool SetupWindow::hasTyping() const {
 void SetupWindow::refuse(QLabel* note, const QString& typed, const QString& what,
                          const QString& range) {
     m_refused = true;
-    note->setText(QStringLiteral("„%1“ не е взето: „%2“ е %3; остава предишното.")
-                      .arg(typed, what, range));
+    note->setText(
+        QStringLiteral("„%1“ не е взето: „%2“ е %3; остава предишното.").arg(typed, what, range));
     note->setVisible(true);
 }
 

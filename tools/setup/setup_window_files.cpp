@@ -5,8 +5,8 @@
 #include "number_box.h"
 #include "tool_files.h"
 
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
