@@ -148,6 +148,10 @@ TEST_F(SetupWindowTest, EachSwitchBoxSetsItsNumberAndShowsItsMeaning) {
 // The warnings are the label's text and its accessible description, so a
 // screen reader hears each change.
 TEST_F(SetupWindowTest, SummaryAndWarningsFollowTheBoxes) {
+    // The shipped setup's own choices (hints at once) are notes, not alarms.
+    EXPECT_TRUE(find<QLabel>("warnings")->isHidden()) << text("warnings").toStdString();
+    EXPECT_TRUE(text("known").startsWith(QStringLiteral("Бележка: ")))
+        << text("known").toStdString();
     find<QCheckBox>(QStringLiteral("switch_%1").arg(model::kTimedHintSwitch))->click();
     EXPECT_TRUE(find<QLabel>("warnings")->isHidden()) << text("warnings").toStdString();
     find<QCheckBox>("switch_4")->click();

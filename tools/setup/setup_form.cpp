@@ -563,6 +563,7 @@ void SetupForm::replace(const LessonSettings& settings, const QString& file) {
     m_lastField.clear();
     m_notice.clear();
     recheck();
+    m_openingWarnings = warnings();
 }
 
 void SetupForm::beginEdit(const QString& field) {

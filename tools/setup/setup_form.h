@@ -108,6 +108,10 @@ class SetupForm {
     // Everything that works against the teacher: a rounded time just typed,
     // the tool's check, the lesson's refusal, the file's folder.
     QStringList warnings() const;
+    // The warnings the settings had when they were opened or started: the
+    // file's own choices (the shipped setups show some hints at once), told
+    // apart from what an edit brings.
+    const QStringList& openingWarnings() const { return m_openingWarnings; }
     // One line of what the students will see.
     QString summaryLine() const;
     // The configuration file's bytes, as the teacher's tool writes them.
@@ -155,6 +159,7 @@ class SetupForm {
     QStringList m_taskTitles;
     QString m_lessonIdentity;  // the name the lesson expects
     int m_lessonTasks = 0;
+    QStringList m_openingWarnings;
 };
 
 // The readable settings file written beside the configuration file.

@@ -343,6 +343,9 @@ QWidget* SetupWindow::buildChecks() {
     m_warnings->setObjectName(QStringLiteral("warnings"));
     m_warnings->setWordWrap(true);
     m_warnings->setStyleSheet(QStringLiteral("color: #a00000;"));
+    m_known = new QLabel(box);
+    m_known->setObjectName(QStringLiteral("known"));
+    m_known->setWordWrap(true);
     m_trial = new QLabel(box);
     m_trial->setObjectName(QStringLiteral("trial"));
     m_trial->setWordWrap(true);
@@ -350,6 +353,7 @@ QWidget* SetupWindow::buildChecks() {
     m_trial->setVisible(false);
     layout->addWidget(m_summary);
     layout->addWidget(m_warnings);
+    layout->addWidget(m_known);
     layout->addWidget(m_trial);
 
     auto* row = new QHBoxLayout;

@@ -108,6 +108,7 @@ class SetupWindow : public QMainWindow {
     QLabel* m_file = nullptr;
     QLabel* m_summary = nullptr;
     QLabel* m_warnings = nullptr;
+    QLabel* m_known = nullptr;  // warnings the settings came with
     QLabel* m_trial = nullptr;
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;

@@ -144,15 +144,21 @@ void SetupWindow::showChecks() {
         m_summary->setText(summary);
         m_summary->setAccessibleDescription(summary);
     }
-    const QStringList warnings = m_form.warnings();
-    const QString text = warnings.isEmpty() ? QString()
-                                            : QStringLiteral("Внимание: ") +
-                                                  warnings.join(QStringLiteral("\nВнимание: "));
-    if (m_warnings->text() != text) {
-        m_warnings->setText(text);
-        m_warnings->setAccessibleDescription(text);
+    QStringList warnings;
+    QStringList known;
+    for (const QString& warning : m_form.warnings()) {
+        (m_form.openingWarnings().contains(warning) ? known : warnings).append(warning);
     }
-    m_warnings->setVisible(!warnings.isEmpty());
+    const auto show = [](QLabel* label, const QStringList& lines, const QString& lead) {
+        const QString text = lines.isEmpty() ? QString() : lead + lines.join(u'\n' + lead);
+        if (label->text() != text) {
+            label->setText(text);
+            label->setAccessibleDescription(text);
+        }
+        label->setVisible(!lines.isEmpty());
+    };
+    show(m_warnings, warnings, QStringLiteral("Внимание: "));
+    show(m_known, known, QStringLiteral("Бележка: "));
 }
 
 void SetupWindow::showModified() {
