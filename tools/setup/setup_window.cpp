@@ -179,8 +179,12 @@ QWidget* SetupWindow::buildSwitches(const QList<SwitchScreen>& screens, int colu
     m_switchBoxes.resize(model::kSwitchCount, nullptr);
     m_meanings.resize(model::kSwitchCount, nullptr);
     for (const SwitchScreen screen : screens) {
-        auto* group =
-            new QGroupBox(QStringLiteral("Екран „%1“").arg(utf8(model::screenName(screen))), page);
+        // Switches of both screens are said to be so, not given a screen of their own.
+        auto* group = new QGroupBox(
+            screen == SwitchScreen::Both
+                ? QStringLiteral("И на двата екрана")
+                : QStringLiteral("Екран „%1“").arg(utf8(model::screenName(screen))),
+            page);
         group->setObjectName(QStringLiteral("switches%1").arg(static_cast<int>(screen)));
         auto* grid = new QGridLayout(group);
         std::vector<const model::SwitchMeaning*> shown;
@@ -230,6 +234,7 @@ QWidget* SetupWindow::buildTasks() {
     }
     m_countsNote = fieldNote(QStringLiteral("countsNote"), right);
     counts->addWidget(m_countsNote, 1);
+    counts->addStretch(1);
     layout->addLayout(counts);
     auto* editors = new CellEditors({{kLevelColumn, {1, 4}}}, this);
     m_tasks = table({QStringLiteral("Задача"), QStringLiteral("Ниво (1–4)"),
