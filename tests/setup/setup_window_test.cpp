@@ -453,6 +453,18 @@ TEST_F(SetupWindowTest, ANumberOutOfRangeIsRefusedBesideTheField) {
     EXPECT_EQ(window.form().settings().taskCount, 12);
     EXPECT_TRUE(find<QLabel>("countsNote")->isHidden());
 
+    // A date the calendar has not is no date either.
+    auto* date = find<QSpinBox>("date");
+    const int shippedDate = window.form().settings().date;
+    date->setFocus();
+    date->selectAll();
+    type("20261399");
+    press(Qt::Key_Return);
+    EXPECT_EQ(window.form().settings().date, shippedDate);
+    EXPECT_EQ(date->value(), shippedDate);
+    EXPECT_TRUE(text("advancedNote").contains(QStringLiteral("„20261399“ не е взето")))
+        << text("advancedNote").toStdString();
+
     // Refused on the way to saving: nothing is written, the word is there.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

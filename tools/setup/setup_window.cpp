@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDate>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -180,11 +181,11 @@ QWidget* SetupWindow::buildSwitches(const QList<SwitchScreen>& screens, int colu
     m_meanings.resize(model::kSwitchCount, nullptr);
     for (const SwitchScreen screen : screens) {
         // Switches of both screens are said to be so, not given a screen of their own.
-        auto* group = new QGroupBox(
-            screen == SwitchScreen::Both
-                ? QStringLiteral("И на двата екрана")
-                : QStringLiteral("Екран „%1“").arg(utf8(model::screenName(screen))),
-            page);
+        auto* group =
+            new QGroupBox(screen == SwitchScreen::Both
+                              ? QStringLiteral("И на двата екрана")
+                              : QStringLiteral("Екран „%1“").arg(utf8(model::screenName(screen))),
+                          page);
         group->setObjectName(QStringLiteral("switches%1").arg(static_cast<int>(screen)));
         auto* grid = new QGridLayout(group);
         std::vector<const model::SwitchMeaning*> shown;
@@ -309,6 +310,8 @@ QWidget* SetupWindow::buildAdvanced() {
     form->addRow(QStringLiteral("&Версия (96 се показва като .96):"), m_version);
     form->addRow(QStringLiteral("Д&ата (ГГГГММДД, например 20240915):"), m_date);
     layout->addWidget(fields);
+    m_advancedNote = fieldNote(QStringLiteral("advancedNote"), page);
+    layout->addWidget(m_advancedNote);
 
     auto* texts = new QGroupBox(QStringLiteral("Текстовете на урока"), page);
     auto* rows = new QVBoxLayout(texts);
@@ -330,7 +333,16 @@ QWidget* SetupWindow::buildAdvanced() {
         m_form.setVersion(version);
         showDerived();
     });
+    // The lesson shows the number as it is: only a day of the calendar is taken.
     connect(m_date, &QSpinBox::valueChanged, this, [this](int date) {
+        if (!QDate::fromString(QString::number(date), QStringLiteral("yyyyMMdd")).isValid()) {
+            refuse(m_advancedNote, QString::number(date), QStringLiteral("Дата"),
+                   QStringLiteral("ден от календара, например 20240915"));
+            const QSignalBlocker block(m_date);
+            m_date->setValue(m_form.settings().date);
+            return;
+        }
+        m_advancedNote->setVisible(false);
         m_form.setDate(date);
         showDerived();
     });

@@ -99,6 +99,7 @@ class SetupWindow : public QMainWindow {
     QLabel* m_countsNote = nullptr;
     QLabel* m_tasksNote = nullptr;
     QLabel* m_pointsNote = nullptr;
+    QLabel* m_advancedNote = nullptr;
     QTableWidget* m_tasks = nullptr;
     QTableWidget* m_points = nullptr;
     QLineEdit* m_identity = nullptr;

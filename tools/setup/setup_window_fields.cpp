@@ -184,7 +184,7 @@ void SetupWindow::refuse(QLabel* note, const QString& typed, const QString& what
 }
 
 void SetupWindow::clearRefusals() {
-    for (QLabel* note : {m_countsNote, m_tasksNote, m_pointsNote}) {
+    for (QLabel* note : {m_countsNote, m_tasksNote, m_pointsNote, m_advancedNote}) {
         note->clear();
         note->setVisible(false);
     }
