@@ -91,7 +91,9 @@ QString replaceRefusal(const QString& target) {
         return QStringLiteral("%1 е връзка към %2; запишете направо в %2 или махнете връзката.")
             .arg(target, info.symLinkTarget());
     }
-    if (info.exists() && !(info.permissions() & QFile::WriteOwner)) {
+    // A save replaces the file by renaming, which only the folder's rights
+    // govern; the file's own rights are asked here.
+    if (info.exists() && (!(info.permissions() & QFile::WriteOwner) || !info.isWritable())) {
         return QStringLiteral(
                    "%1 е защитен от промяна (само за четене); снемете защитата, "
                    "ако искате да го замените.")
