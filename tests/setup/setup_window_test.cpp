@@ -524,6 +524,16 @@ TEST_F(SetupWindowTest, ShortcutsWorkInANumberFieldAndLettersAreUnique) {
     EXPECT_EQ(window.form().settings().taskCount, 10);
     EXPECT_EQ(count->value(), 10);
 
+    // In the name's line the line's own undo goes back, and the form with it.
+    find<QTabWidget>("pages")->setCurrentIndex(4);
+    auto* identity = find<QLineEdit>("identity");
+    identity->setFocus();
+    identity->end(false);
+    type("X");
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(identity->text(), QStringLiteral("KRAG4"));
+    EXPECT_EQ(window.form().settings().identity, QStringLiteral("KRAG4"));
+
     EXPECT_EQ(menuAction(window, QStringLiteral("Запиши като…"))->shortcut(),
               QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     QStringList letters;

@@ -325,7 +325,8 @@ QWidget* SetupWindow::buildAdvanced() {
     layout->addWidget(texts);
     layout->addStretch(1);
 
-    connect(m_identity, &QLineEdit::textEdited, this, [this](const QString& identity) {
+    // textChanged: the field's own undo (Ctrl+Z in it) reaches the form too.
+    connect(m_identity, &QLineEdit::textChanged, this, [this](const QString& identity) {
         m_form.setIdentity(identity);
         showDerived();
     });

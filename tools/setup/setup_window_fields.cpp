@@ -9,10 +9,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QSignalBlocker>
-#include <QSpinBox>
-#include <QStatusBar>
 #include <QTableWidget>
 
 #include <cmath>
