@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 
 #include <gtest/gtest.h>
@@ -161,6 +162,32 @@ TEST_F(CheckAndWrite, WriteCreatesTheLessonFolder) {
 }
 
 // Special files are refused at once instead of waiting for a writer.
+// A protected or linked file is not replaced behind the owner's back: the
+// tool says what it is and leaves it, and a link's target, as they were.
+TEST_F(CheckAndWrite, AReadOnlyOrLinkedFileIsNotReplaced) {
+    write("protected.DLM", "kept");
+    QFile::setPermissions(path("protected.DLM"), QFile::ReadOwner | QFile::ReadGroup);
+    write("target.DLM", "kept");
+    ASSERT_TRUE(QFile::link(path("target.DLM"), path("linked.DLM")));
+    const struct {
+        QString name;
+        QString said;
+    } cases[] = {{"protected.DLM", QStringLiteral("само за четене")},
+                 {"linked.DLM", QStringLiteral("е връзка към ") + path("target.DLM")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(run({"write", kConfigDir + "/classroom.toml", path(c.name)}),
+                  config_tool::kRefused);
+        EXPECT_TRUE(output.err.contains(c.said)) << output.err.toStdString();
+        EXPECT_TRUE(QFileInfo(path(c.name)).isSymLink() == (c.name == "linked.DLM"));
+    }
+    for (const char* name : {"protected.DLM", "target.DLM"}) {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "kept");
+    }
+}
+
 TEST_F(CheckAndWrite, SpecialAndOversizedFilesAreRefused) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.toml")).constData(), 0600), 0);
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.DLM")).constData(), 0600), 0);

@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "setup_form.h"
 
+#include "config_check.h"
 #include "config_tool.h"
 #include "lesson_places.h"
+#include "settings_text.h"
 #include "switches.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <functional>
 #include <optional>
@@ -204,9 +209,48 @@ TEST_F(SetupFormTest, TimesAreRoundedToTheLevelsStepsAndSaidSo) {
     // A new level keeps the real times as near as its steps allow.
     form.setTaskLevel(0, 2);
     EXPECT_EQ(form.settings().tasks[0], (config_tool::TaskSettings{2, 6, 30}));
-    for (const char* bad : {"", "7:60", "-3", "a:10", "1:2:3"}) {
+    // "7:5" could be 7:05 or 7:50; "7.30" and "1:60" are no times.
+    for (const char* bad : {"", "7:60", "1:60", "7:5", "7.30", "-3", "a:10", "1:2:3"}) {
         EXPECT_FALSE(setup::parseDuration(QString::fromUtf8(bad))) << bad;
     }
+}
+
+// A level whose steps cannot hold a time gives it back at a level that can:
+// 5:00 passing level 3 is 0:00 there and 5:00 again at level 1, and undo too.
+TEST_F(SetupFormTest, ALevelThatCannotHoldATimeGivesItBack) {
+    using setup::TaskTime;
+    form.setTask(5, {1, 120, 300});
+    form.setTaskLevel(5, 2);
+    form.setTaskLevel(5, 3);
+    EXPECT_EQ(form.realSeconds(5, TaskTime::Countdown), 0);
+    EXPECT_TRUE(form.warnings().front().contains(QStringLiteral("на ниво 3 5:00 става 0:00")))
+        << form.warnings().front().toStdString();
+    form.setTaskLevel(5, 1);
+    EXPECT_EQ(form.settings().tasks[5], (config_tool::TaskSettings{1, 120, 300}));
+    // A time typed at level 3 is what comes back, not the earlier one.
+    form.setTaskLevel(5, 3);
+    form.setTaskTime(5, TaskTime::Countdown, 20 * 60);
+    form.setTaskLevel(5, 1);
+    EXPECT_EQ(form.settings().tasks[5], (config_tool::TaskSettings{1, 120, 1200}));
+    form.undo();
+    form.undo();
+    form.undo();
+    EXPECT_EQ(form.settings().tasks[5].level, 1);
+    EXPECT_EQ(form.realSeconds(5, TaskTime::Countdown), 300);
+}
+
+// The count goes no further than the tasks the lesson holds, the same number
+// the teacher's tool reads from the lesson.
+TEST_F(SetupFormTest, TheTaskCountStopsAtTheLessonsTasks) {
+    config_tool::LessonSettings most = form.settings();
+    most.taskCount = config_tool::kMaxTasks;
+    most.tasks.resize(config_tool::kMaxTasks, {1, 60, 300});
+    const config_tool::ConfigCheck check = config_tool::checkConfig(config_tool::configBytes(most));
+    EXPECT_TRUE(check.summary.contains(QStringLiteral("Задачи: %1,").arg(form.mostTasks())))
+        << check.summary.toStdString();
+    EXPECT_LT(form.mostTasks(), config_tool::kMaxTasks);
+    form.setTaskCount(config_tool::kMaxTasks);
+    EXPECT_EQ(form.settings().taskCount, form.mostTasks());
 }
 
 // "12" typed over 15 may pass through 1 in a spin box; the tasks it drops
@@ -285,6 +329,97 @@ TEST_F(SetupFormTest, SaveWritesBackToTheOpenedFileAndKeepsTheEarlierOne) {
     ASSERT_TRUE(succeeded(form.open(path("lesson"))));
     ASSERT_TRUE(succeeded(form.open(path("мой.toml"))));
     EXPECT_EQ(form.settings(), saved);
+}
+
+// A settings text keeps the teacher's notes, its title and its order: only
+// the values change, and the text reads back as what was saved.
+TEST_F(SetupFormTest, ASettingsTextKeepsItsNotesWhenSaved) {
+    const QByteArray shipped = readBytes(kConfigDir + "/classroom.toml");
+    const QStringList notes =
+        QString::fromUtf8(shipped).split(u'\n').filter(QRegularExpression("^#"));
+    ASSERT_GT(notes.size(), 10);
+    using Edit = std::function<void(setup::SetupForm&)>;
+    const struct {
+        const char* name;
+        Edit edit;
+    } cases[] = {
+        {"switch", [](auto& f) { f.setSwitch(model::kDictionarySwitch, false); }},
+        {"fewer tasks", [](auto& f) { f.setTaskCount(12); }},
+        {"more tasks", [](auto& f) { f.setTaskCount(18); }},
+        {"time and level",
+         [](auto& f) {
+             f.setTaskTime(1, setup::TaskTime::Countdown, 9 * 60);
+             f.setTaskLevel(2, 2);
+         }},
+        {"rates and identity",
+         [](auto& f) {
+             f.setReadingRate(0, 50);
+             f.setVersion(97);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path("мой.toml"));
+        QFile::remove(path("мой.toml.bak"));
+        QFile::copy(kConfigDir + "/classroom.toml", path("мой.toml"));
+        ASSERT_TRUE(succeeded(form.open(path("мой.toml"))));
+        c.edit(form);
+        ASSERT_TRUE(succeeded(form.save()));
+        const QString text = QString::fromUtf8(readBytes(path("мой.toml")));
+        EXPECT_TRUE(text.startsWith(notes.front()));
+        for (const QString& note : notes) {
+            EXPECT_TRUE(text.contains(note)) << note.toStdString();
+        }
+        const config_tool::ParsedSettings read = config_tool::parseSettings(text);
+        ASSERT_TRUE(read.settings) << read.error.message.toStdString();
+        EXPECT_EQ(*read.settings, form.settings());
+        EXPECT_EQ(readBytes(path("мой.toml.bak")), shipped);
+    }
+}
+
+// A protected or linked file is left as it is, with the reason; a failed
+// save names the file the teacher asked for, not the copy made first.
+TEST_F(SetupFormTest, AProtectedOrLinkedFileIsNotReplaced) {
+    form.setSwitch(model::kDictionarySwitch, false);
+    const QByteArray kept = "kept";
+    for (const char* name : {"protected.DLM", "target.DLM"}) {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kept);
+    }
+    QFile::setPermissions(path("protected.DLM"), QFile::ReadOwner);
+    ASSERT_TRUE(QFile::link(path("target.DLM"), path("linked.DLM")));
+    const struct {
+        QString name;
+        QString said;
+    } cases[] = {{"protected.DLM", QStringLiteral("само за четене")},
+                 {"linked.DLM", QStringLiteral("е връзка към ") + path("target.DLM")}};
+    for (const auto& c : cases) {
+        const files::Result saved = form.saveAs(path(c.name));
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(saved.cause.startsWith(path(c.name)) && saved.cause.contains(c.said))
+            << saved.cause.toStdString();
+    }
+    EXPECT_EQ(readBytes(path("protected.DLM")), kept);
+    EXPECT_EQ(readBytes(path("target.DLM")), kept);
+    EXPECT_TRUE(QFileInfo(path("linked.DLM")).isSymLink());
+
+    // Root writes into any folder; the folder's protection is for the teacher's account.
+    if (::geteuid() == 0) {
+        return;
+    }
+    ASSERT_TRUE(QDir().mkpath(path("closed")));
+    {
+        QFile file(path("closed/KRAG4.DLM"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kept);
+    }
+    QFile::setPermissions(path("closed"), QFile::ReadOwner | QFile::ExeOwner);
+    const files::Result saved = form.saveAs(path("closed/KRAG4.DLM"));
+    QFile::setPermissions(path("closed"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(saved.cause.startsWith(path("closed/KRAG4.DLM: "))) << saved.cause.toStdString();
+    EXPECT_EQ(readBytes(path("closed/KRAG4.DLM")), kept);
 }
 
 TEST_F(SetupFormTest, AFileWhereTheLessonSavesNothingIsWarnedAbout) {

@@ -63,6 +63,10 @@ int writeCommand(const Arguments& args, ToolOutput& output) {
                           .arg(source, check.refusal(), target);
         return kRefused;
     }
+    if (const QString refusal = replaceRefusal(target); !refusal.isEmpty()) {
+        output.err += QStringLiteral("%1\nФайлът %2 не е записан.\n").arg(refusal, target);
+        return kRefused;
+    }
     if (!makeFolder(QFileInfo(target).path(), output) ||
         !reportSave(target, files::saveBytes(target, bytes), output)) {
         return kRefused;

@@ -27,8 +27,9 @@ QString withComment(const QString& line, const QString& comment, int column = kC
     return line.leftJustified(column - 1) + QStringLiteral(" # ") + comment + QLatin1Char('\n');
 }
 
-// A TOML basic string.
-QString quoted(const QString& text) {
+}  // namespace
+
+QString tomlString(const QString& text) {
     QString out = QStringLiteral("\"");
     for (const QChar c : text) {
         if (c == u'"' || c == u'\\') {
@@ -41,6 +42,8 @@ QString quoted(const QString& text) {
     }
     return out + QLatin1Char('"');
 }
+
+namespace {
 
 QString number(qint64 v) {
     return QString::number(v);
@@ -92,6 +95,14 @@ QString switchComment(int k, bool on) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString taskLine(int index, const TaskSettings& task) {
+    return withComment(QStringLiteral("    { level = %1, hint = %2, time = %3 },")
+                           .arg(task.level)
+                           .arg(task.hintSeconds)
+                           .arg(task.countdownSeconds),
+                       QStringLiteral("задача %1").arg(index + 1), kTaskCommentColumn);
+}
+
 QString settingsText(const LessonSettings& s) {
     QString t;
     t += QStringLiteral(
@@ -99,7 +110,7 @@ QString settingsText(const LessonSettings& s) {
              "#   dulem-config write <този файл> %1.DLM\n\n")
              .arg(oneLine(s.identity));
     t += withComment(
-        QStringLiteral("identity = ") + quoted(s.identity),
+        QStringLiteral("identity = ") + tomlString(s.identity),
         QStringLiteral("име на урока (до 15 знака), главни и малки букви се различават"));
     t += withComment(QStringLiteral("version = ") + number(s.version),
                      QStringLiteral("версия × 100: 96 се показва като .96"));
@@ -122,12 +133,7 @@ QString settingsText(const LessonSettings& s) {
         "# решаване (time), и двете преди множителя на нивото.\n"
         "list = [\n");
     for (size_t i = 0; i < s.tasks.size(); ++i) {
-        const TaskSettings& task = s.tasks[i];
-        t += withComment(QStringLiteral("    { level = %1, hint = %2, time = %3 },")
-                             .arg(task.level)
-                             .arg(task.hintSeconds)
-                             .arg(task.countdownSeconds),
-                         QStringLiteral("задача %1").arg(i + 1), kTaskCommentColumn);
+        t += taskLine(static_cast<int>(i), s.tasks[i]);
     }
     t += QStringLiteral("]\n");
 

@@ -13,6 +13,12 @@ namespace config_tool {
 // only "не се използва").
 QString switchComment(int k, bool on);
 
+// A TOML basic string holding text.
+QString tomlString(const QString& text);
+
+// A task's line in the settings' task list, with its number as the comment.
+QString taskLine(int index, const TaskSettings& task);
+
 // The settings as TOML with a short Bulgarian comment on every entry.
 QString settingsText(const LessonSettings& settings);
 

@@ -85,6 +85,23 @@ bool reportSave(const QString& target, const files::Result& saved, ToolOutput& o
     return saved || refuse(target, QStringLiteral("не може да се запише"), saved.cause, output);
 }
 
+QString replaceRefusal(const QString& target) {
+    const QFileInfo info(target);
+    if (info.isSymLink()) {
+        return QStringLiteral("%1 е връзка към %2; запишете направо в %2 или махнете връзката.")
+            .arg(target, info.symLinkTarget());
+    }
+    // A save replaces the file by renaming, which only the folder's rights
+    // govern; the file's own rights are asked here.
+    if (info.exists() && (!(info.permissions() & QFile::WriteOwner) || !info.isWritable())) {
+        return QStringLiteral(
+                   "%1 е защитен от промяна (само за четене); снемете защитата, "
+                   "ако искате да го замените.")
+            .arg(target);
+    }
+    return {};
+}
+
 bool makeFolder(const QString& path, ToolOutput& output) {
     const QString clean = QDir::cleanPath(path);
     const QFileInfo info(clean);

@@ -22,6 +22,11 @@ QString sizeText(qint64 bytes);
 // cause on the line below. Whether it was saved.
 bool reportSave(const QString& target, const files::Result& saved, ToolOutput& output);
 
+// Why the file at target must not be replaced, naming what it is; empty when it
+// may. A link would be cut from what it points to and a file marked read-only
+// was protected by someone on purpose (root too must not override that).
+QString replaceRefusal(const QString& target);
+
 // Creates a folder and its parents; false with a message when it cannot.
 bool makeFolder(const QString& path, ToolOutput& output);
 

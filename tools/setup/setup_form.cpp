@@ -3,6 +3,7 @@
 
 #include "content_loader.h"
 #include "numbers.h"
+#include "settings_edit.h"
 #include "settings_text.h"
 #include "switches.h"
 #include "task_tests.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 
 namespace setup {
 
@@ -125,20 +127,41 @@ QStringList taskTitles() {
     return titles;
 }
 
+// How many tasks the lesson holds: a count above it gives the students nothing more.
+int lessonTaskCount() {
+    model::Tables tables;
+    model::ContentLoader().load(tables);
+    return std::max(tables.ofDulem_Zad.Uslowie_L(0).count() - 1, 0);
+}
+
 // Writes a file; an earlier file of other content is kept as NAME.bak first,
-// so that a save over the wrong file can be undone by hand.
-bool saveKeepingEarlier(const QString& target, const QByteArray& bytes,
+// so that a save over the wrong file can be undone by hand. The bytes are
+// made from the earlier ones, so that a settings text keeps its notes. A
+// protected or linked file is left alone with the reason.
+bool saveKeepingEarlier(const QString& target,
+                        const std::function<QByteArray(const QByteArray&)>& bytesFrom,
                         config_tool::ToolOutput& output) {
+    if (const QString refusal = config_tool::replaceRefusal(target); !refusal.isEmpty()) {
+        output.err += refusal + u'\n';
+        return false;
+    }
     QByteArray earlier;
     config_tool::ToolOutput ignored;
-    if (QFileInfo(target).isFile() &&
-        config_tool::readWholeFile(target, kMaxFileBytes, earlier, ignored) && earlier != bytes) {
-        const QString backup = target + QStringLiteral(".bak");
-        if (!config_tool::reportSave(backup, files::saveBytes(backup, earlier), output)) {
-            return false;
-        }
+    const bool hadEarlier = QFileInfo(target).isFile() &&
+                            config_tool::readWholeFile(target, kMaxFileBytes, earlier, ignored);
+    const QByteArray bytes = bytesFrom(earlier);
+    // The teacher asked for the target: a copy that cannot be made is told under its name.
+    if (hadEarlier && earlier != bytes &&
+        !config_tool::reportSave(target, files::saveBytes(target + QStringLiteral(".bak"), earlier),
+                                 output)) {
+        return false;
     }
     return config_tool::reportSave(target, files::saveBytes(target, bytes), output);
+}
+
+// The settings as text, over what an earlier text at the same place said.
+QByteArray settingsBytes(const LessonSettings& settings, const QByteArray& earlier) {
+    return config_tool::settingsTextKeeping(QString::fromUtf8(earlier), settings).toUtf8();
 }
 
 // The writer's own validator: settings that survive their text form can be written.
@@ -182,7 +205,7 @@ QStringList switchLabels(const LessonSettings& settings, bool on) {
 
 }  // namespace
 
-SetupForm::SetupForm() : m_taskTitles(taskTitles()) {
+SetupForm::SetupForm() : m_taskTitles(taskTitles()), m_lessonTasks(lessonTaskCount()) {
     startFrom(ShippedSetup::Classroom);
 }
 
@@ -267,9 +290,10 @@ files::Result SetupForm::writeTo(const QString& file) const {
     if (!isSettingsFile(file)) {
         return writeConfig(file, m_withSettingsText);
     }
-    return saveKeepingEarlier(file, config_tool::settingsText(m_settings).toUtf8(), output)
-               ? files::Result::done()
-               : failedWith(output);
+    const auto text = [this](const QByteArray& earlier) {
+        return settingsBytes(m_settings, earlier);
+    };
+    return saveKeepingEarlier(file, text, output) ? files::Result::done() : failedWith(output);
 }
 
 files::Result SetupForm::writeConfig(const QString& file, bool withSettingsText) const {
@@ -279,10 +303,12 @@ files::Result SetupForm::writeConfig(const QString& file, bool withSettingsText)
     }
     config_tool::ToolOutput output;
     const QString beside = QDir(QFileInfo(file).absolutePath()).filePath(kSettingsFileName);
-    const bool saved =
-        saveKeepingEarlier(file, configBytes(), output) &&
-        (!withSettingsText ||
-         saveKeepingEarlier(beside, config_tool::settingsText(m_settings).toUtf8(), output));
+    const auto config = [this](const QByteArray&) { return configBytes(); };
+    const auto text = [this](const QByteArray& earlier) {
+        return settingsBytes(m_settings, earlier);
+    };
+    const bool saved = saveKeepingEarlier(file, config, output) &&
+                       (!withSettingsText || saveKeepingEarlier(beside, text, output));
     return saved ? files::Result::done() : failedWith(output);
 }
 
@@ -319,7 +345,7 @@ void SetupForm::setSwitch(int number, bool on) {
 }
 
 void SetupForm::setTaskCount(int count) {
-    count = std::clamp(count, 0, config_tool::kMaxTasks);
+    count = std::clamp(count, 0, mostTasks());
     if (count == m_settings.taskCount &&
         m_settings.tasks.size() == static_cast<std::size_t>(count)) {
         return;
@@ -371,25 +397,34 @@ void SetupForm::setTaskLevel(int index, int level) {
         return;
     }
     beginEdit();
-    const int hint = realSeconds(index, TaskTime::Hint);
-    const int time = realSeconds(index, TaskTime::Countdown);
+    // The times the teacher set are kept through levels whose steps cannot
+    // hold them, and come back at a level that can.
+    const WantedTimes wanted = wantedTimes(index);
+    m_wanted[index] = wanted;
     task.level = static_cast<qint16>(level);
-    // The longest time of a lower level may be shorter than what was set.
     const auto keep = [&](int real) {
         const StoredTime stored = storedTime(std::min(real, longestSeconds(level)), level);
         if (stored.realSeconds != real) {
-            m_notice =
-                QStringLiteral("„%1“: на ниво %2 %3 става %4 (времето върви на стъпки по %5).")
-                    .arg(taskTitle(index))
-                    .arg(level)
-                    .arg(durationText(real), durationText(stored.realSeconds),
-                         durationText(levelMultiplier(level)));
+            m_notice = QStringLiteral(
+                           "„%1“: на ниво %2 %3 става %4 (времето върви на стъпки по %5); "
+                           "на по-ниско ниво се връща %3.")
+                           .arg(taskTitle(index))
+                           .arg(level)
+                           .arg(durationText(real), durationText(stored.realSeconds),
+                                durationText(levelMultiplier(level)));
         }
         return stored.seconds;
     };
-    task.hintSeconds = keep(hint);
-    task.countdownSeconds = keep(time);
+    task.hintSeconds = keep(wanted.hint);
+    task.countdownSeconds = keep(wanted.countdown);
     taskChanged(index);
+}
+
+SetupForm::WantedTimes SetupForm::wantedTimes(int index) const {
+    const auto found = m_wanted.find(index);
+    return found != m_wanted.end() ? found->second
+                                   : WantedTimes{realSeconds(index, TaskTime::Hint),
+                                                 realSeconds(index, TaskTime::Countdown)};
 }
 
 StoredTime SetupForm::setTaskTime(int index, TaskTime which, int real) {
@@ -408,6 +443,10 @@ StoredTime SetupForm::setTaskTime(int index, TaskTime which, int real) {
         field = stored.seconds;
         m_changedTasks.insert(index);
     }
+    // What was typed is what a later level starts from, even when rounded here.
+    WantedTimes wanted = wantedTimes(index);
+    (which == TaskTime::Hint ? wanted.hint : wanted.countdown) = real;
+    m_wanted[index] = wanted;
     // Said even when the file keeps its value: the teacher typed another.
     if (stored.rounded) {
         m_notice = QStringLiteral(
@@ -425,6 +464,7 @@ void SetupForm::setTask(int index, const config_tool::TaskSettings& task) {
     if (task != m_settings.tasks.at(static_cast<std::size_t>(index))) {
         beginEdit();
         m_settings.tasks[static_cast<std::size_t>(index)] = task;
+        m_wanted.erase(index);
         taskChanged(index);
     }
 }
@@ -517,11 +557,13 @@ void SetupForm::replace(const LessonSettings& settings, const QString& file) {
     m_file = file;
     m_setAside.clear();
     m_changedTasks.clear();
+    m_wanted.clear();
     m_undo.clear();
     m_redo.clear();
     m_lastField.clear();
     m_notice.clear();
     recheck();
+    m_openingWarnings = warnings();
 }
 
 void SetupForm::beginEdit(const QString& field) {
@@ -539,13 +581,14 @@ void SetupForm::beginEdit(const QString& field) {
 }
 
 SetupForm::State SetupForm::state() const {
-    return {m_settings, m_setAside, m_changedTasks};
+    return {m_settings, m_setAside, m_changedTasks, m_wanted};
 }
 
 void SetupForm::restore(const State& state) {
     m_settings = state.settings;
     m_setAside = state.setAside;
     m_changedTasks = state.changedTasks;
+    m_wanted = state.wanted;
     m_lastField.clear();
     m_notice.clear();
     recheck();

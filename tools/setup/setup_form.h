@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -76,11 +78,14 @@ class SetupForm {
     // Tasks past a smaller count are kept aside and come back when it grows;
     // the listed tasks never outnumber the count.
     void setTaskCount(int count);
+    // The tasks the lesson holds; settings opened with more keep their count.
+    int mostTasks() const { return std::max(m_lessonTasks, m_settings.taskCount); }
     void setListedTasks(int listed);
     // Numbers (from 1) of the tasks from index first on that the teacher has
     // changed, so that dropping them can be asked about first.
     QList<int> changedTasksFrom(int first) const;
-    // A level keeps the task's real times as near as its steps allow.
+    // A level keeps the task's real times as near as its steps allow; the
+    // times set before come back at a level that can hold them.
     void setTaskLevel(int index, int level);
     // Stores a time typed in real seconds; when it does not fit, nothing changes.
     StoredTime setTaskTime(int index, TaskTime which, int realSeconds);
@@ -103,17 +108,27 @@ class SetupForm {
     // Everything that works against the teacher: a rounded time just typed,
     // the tool's check, the lesson's refusal, the file's folder.
     QStringList warnings() const;
+    // The warnings the settings had when they were opened or started: the
+    // file's own choices (the shipped setups show some hints at once), told
+    // apart from what an edit brings.
+    const QStringList& openingWarnings() const { return m_openingWarnings; }
     // One line of what the students will see.
     QString summaryLine() const;
     // The configuration file's bytes, as the teacher's tool writes them.
     QByteArray configBytes() const;
 
   private:
+    // The real times the teacher set for a task whose level changed.
+    struct WantedTimes {
+        int hint = 0;
+        int countdown = 0;
+    };
     // What an edit changes, and undo brings back.
     struct State {
         config_tool::LessonSettings settings;
         std::vector<config_tool::TaskSettings> setAside;  // past the count, nearest first
         std::set<int> changedTasks;                       // indices
+        std::map<int, WantedTimes> wanted;                // by index
     };
 
     files::Result writeTo(const QString& file) const;
@@ -125,11 +140,13 @@ class SetupForm {
     State state() const;
     void restore(const State& state);
     void taskChanged(int index);
+    WantedTimes wantedTimes(int index) const;
 
     config_tool::LessonSettings m_settings;
     config_tool::LessonSettings m_saved;
     std::vector<config_tool::TaskSettings> m_setAside;
     std::set<int> m_changedTasks;
+    std::map<int, WantedTimes> m_wanted;
     std::vector<State> m_undo;
     std::vector<State> m_redo;
     QString m_lastField;
@@ -141,6 +158,8 @@ class SetupForm {
     std::vector<PointRow> m_points;
     QStringList m_taskTitles;
     QString m_lessonIdentity;  // the name the lesson expects
+    int m_lessonTasks = 0;
+    QStringList m_openingWarnings;
 };
 
 // The readable settings file written beside the configuration file.

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "setup_window.h"
 
+#include "cell_editors.h"
+#include "number_box.h"
 #include "task_times.h"
 #include "tool_text.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDate>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <tuple>
 
 namespace setup {
 
@@ -41,8 +45,12 @@ QWidget* scrolled(QWidget* page) {
 }
 
 QTableWidget* table(const QStringList& headers, const QString& name, const QString& accessible,
-                    QWidget* parent) {
+                    CellEditors* editors, QWidget* parent) {
     auto* t = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+    t->setItemDelegate(editors);
+    editors->setParent(t);
+    t->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                       QAbstractItemView::AnyKeyPressed);
     t->setHorizontalHeaderLabels(headers);
     t->setObjectName(name);
     t->setAccessibleName(accessible);
@@ -55,15 +63,24 @@ QTableWidget* table(const QStringList& headers, const QString& name, const QStri
     return t;
 }
 
-// Counts commit when the teacher finishes (Enter, leaving, the arrows), never
+// Numbers commit when the teacher finishes (Enter, leaving, the arrows), never
 // on a digit: "12" typed over 15 must not pass through 1.
-QSpinBox* countBox(const QString& name, const QString& accessible, QWidget* parent) {
-    auto* box = new QSpinBox(parent);
+NumberBox* numberBox(const QString& name, const QString& accessible, QWidget* parent) {
+    auto* box = new NumberBox(parent);
     box->setAccessibleName(accessible);
-    box->setRange(0, config_tool::kMaxTasks);
     box->setKeyboardTracking(false);
     box->setObjectName(name);
     return box;
+}
+
+// Beside a field: what was typed there and not taken, in the warnings' colour.
+QLabel* fieldNote(const QString& name, QWidget* parent) {
+    auto* note = new QLabel(parent);
+    note->setObjectName(name);
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("color: #a00000;"));
+    note->setVisible(false);
+    return note;
 }
 
 }  // namespace
@@ -79,13 +96,14 @@ SetupWindow::SetupWindow(QWidget* parent) : QMainWindow(parent) {
 
     m_tabs = new QTabWidget(central);
     m_tabs->setObjectName(QStringLiteral("pages"));
+    m_tabs->setAccessibleName(QStringLiteral("Страници на настройките"));
     m_tabs->addTab(scrolled(buildSwitches({SwitchScreen::Lesson, SwitchScreen::Both}, 2)),
                    QStringLiteral("&Урок"));
     m_tabs->addTab(scrolled(buildSwitches({SwitchScreen::Tasks}, 2)),
-                   QStringLiteral("Задачи и &речник"));
+                   QStringLiteral("Задачи и ре&чник"));
     m_tabs->addTab(scrolled(buildTasks()), QStringLiteral("&Задачи"));
     m_tabs->addTab(scrolled(buildPoints()), QStringLiteral("&Точки от плана"));
-    m_tabs->addTab(scrolled(buildAdvanced()), QStringLiteral("&Разширени"));
+    m_tabs->addTab(scrolled(buildAdvanced()), QStringLiteral("Раз&ширени"));
     layout->addWidget(m_tabs, 1);
     layout->addWidget(buildChecks());
     setCentralWidget(central);
@@ -114,15 +132,19 @@ void SetupWindow::buildMenus() {
     add(file, QStringLiteral("Отвори &папка на урок…"), {}, [this] { askOpenFolder(); });
     file->addSeparator();
     add(file, QStringLiteral("&Запиши"), QKeySequence::Save, [this] { save(); });
-    add(file, QStringLiteral("Запиши &като…"), QKeySequence::SaveAs, [this] { askSaveAs(); });
+    // Not every desktop binds "save as"; the guide promises Ctrl+Shift+S.
+    add(file, QStringLiteral("Запиши &като…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+        [this] { askSaveAs(); });
     file->addSeparator();
     add(file, QStringLiteral("Опи&тай урока"), QKeySequence(Qt::Key_F5), [this] { tryLesson(); });
     file->addSeparator();
-    add(file, QStringLiteral("Из&ход"), QKeySequence::Quit, [this] { close(); });
+    add(file, QStringLiteral("Из&ход"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Редактиране"));
-    m_undo = add(edit, QStringLiteral("&Отмени"), QKeySequence::Undo, [this] { undo(); });
-    m_redo = add(edit, QStringLiteral("&Върни"), QKeySequence::Redo, [this] { redo(); });
+    m_undo = add(edit, QStringLiteral("&Отмени"), QKeySequence(), [this] { undo(); });
+    m_undo->setShortcuts(undoKeys());
+    m_redo = add(edit, QStringLiteral("&Върни"), QKeySequence(), [this] { redo(); });
+    m_redo->setShortcuts(redoKeys());
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Помощ"));
     add(help, QStringLiteral("&Ръководство за учителя"), QKeySequence::HelpContents,
@@ -158,8 +180,12 @@ QWidget* SetupWindow::buildSwitches(const QList<SwitchScreen>& screens, int colu
     m_switchBoxes.resize(model::kSwitchCount, nullptr);
     m_meanings.resize(model::kSwitchCount, nullptr);
     for (const SwitchScreen screen : screens) {
+        // Switches of both screens are said to be so, not given a screen of their own.
         auto* group =
-            new QGroupBox(QStringLiteral("Екран „%1“").arg(utf8(model::screenName(screen))), page);
+            new QGroupBox(screen == SwitchScreen::Both
+                              ? QStringLiteral("И на двата екрана")
+                              : QStringLiteral("Екран „%1“").arg(utf8(model::screenName(screen))),
+                          page);
         group->setObjectName(QStringLiteral("switches%1").arg(static_cast<int>(screen)));
         auto* grid = new QGridLayout(group);
         std::vector<const model::SwitchMeaning*> shown;
@@ -188,32 +214,46 @@ QWidget* SetupWindow::buildTasks() {
     auto* right = new QWidget;
     auto* layout = new QVBoxLayout(right);
     auto* counts = new QHBoxLayout;
-    m_taskCount = countBox(QStringLiteral("taskCount"), QStringLiteral("Брой задачи"), right);
+    m_taskCount = numberBox(QStringLiteral("taskCount"), QStringLiteral("Брой задачи"), right);
     m_listedTasks =
-        countBox(QStringLiteral("listedTasks"), QStringLiteral("В списъка при старт"), right);
-    for (const auto& [text, box] :
-         {std::pair{QStringLiteral("&Брой задачи:"), m_taskCount},
-          std::pair{QStringLiteral("В списъка при &старт:"), m_listedTasks}}) {
+        numberBox(QStringLiteral("listedTasks"), QStringLiteral("В списъка при старт"), right);
+    m_taskCountRange = new QLabel(right);
+    m_listedRange = new QLabel(right);
+    for (const auto& [text, box, range] :
+         {std::tuple{QStringLiteral("&Брой задачи:"), m_taskCount, m_taskCountRange},
+          std::tuple{QStringLiteral("В списъка при &старт:"), m_listedTasks, m_listedRange}}) {
         auto* label = new QLabel(text, right);
         label->setBuddy(box);
         counts->addWidget(label);
         counts->addWidget(box);
-        counts->addSpacing(fontMetrics().averageCharWidth() * 4);
+        counts->addWidget(range);
+        counts->addSpacing(fontMetrics().averageCharWidth() * 2);
+        box->onRefused([this, box, text](const QString& typed) {
+            refuse(m_countsNote, typed, QString(text).remove(u'&').chopped(1), box->rangeText());
+        });
+        box->onTyped([this] { showModified(); });
     }
+    m_countsNote = fieldNote(QStringLiteral("countsNote"), right);
+    counts->addWidget(m_countsNote, 1);
     counts->addStretch(1);
     layout->addLayout(counts);
-    m_tasks =
-        table({QStringLiteral("Задача"), QStringLiteral("Ниво"), QStringLiteral("Подсказка след"),
-               QStringLiteral("Време за решаване"), QStringLiteral("Във файла")},
-              QStringLiteral("tasks"), QStringLiteral("Таблица на задачите"), right);
+    auto* editors = new CellEditors({{kLevelColumn, {1, 4}}}, this);
+    m_tasks = table({QStringLiteral("Задача"), QStringLiteral("Ниво (1–4)"),
+                     QStringLiteral("Подсказка след"), QStringLiteral("Време за решаване")},
+                    QStringLiteral("tasks"), QStringLiteral("Таблица на задачите"), editors, right);
+    editors->onRefused([this](const QString& typed, const QString& range) {
+        refuse(m_tasksNote, typed, QStringLiteral("Нивото"), range);
+    });
+    editors->onTyped([this] { showModified(); });
     layout->addWidget(m_tasks, 1);
+    m_tasksNote = fieldNote(QStringLiteral("tasksNote"), right);
+    layout->addWidget(m_tasksNote);
     auto* note = new QLabel(
-        QStringLiteral("Времената са в минути:секунди, каквито ги вижда ученикът. Файлът пази "
-                       "секунди, които урокът умножава по %1 на ниво 1, по %2 на ниво 2 и по "
-                       "%3 на ниво 3 и 4, затова на по-високо ниво времето върви на стъпки.")
-            .arg(levelMultiplier(1))
+        QStringLiteral("Времената са в минути:секунди, каквито ги вижда ученикът (7:30, или само "
+                       "минути: 12). На ниво 2 времето върви на стъпки от %1 секунди, на ниво 3 и "
+                       "4 — от %2.")
             .arg(levelMultiplier(2))
-            .arg(levelMultiplier(3)),
+            .arg(durationText(levelMultiplier(3))),
         right);
     note->setWordWrap(true);
     layout->addWidget(note);
@@ -227,12 +267,24 @@ QWidget* SetupWindow::buildTasks() {
 QWidget* SetupWindow::buildPoints() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    m_points = table(
-        {QStringLiteral("Точка"), QStringLiteral("Скорост на четене"), QStringLiteral("Време")},
-        QStringLiteral("points"), QStringLiteral("Таблица на точките"), page);
+    auto* editors = new CellEditors({{kRateColumn, {0, std::numeric_limits<qint16>::max()}}}, this);
+    m_points = table({QStringLiteral("Точка"), QStringLiteral("Време за четене на знак"),
+                      QStringLiteral("Време на точката")},
+                     QStringLiteral("points"), QStringLiteral("Таблица на точките"), editors, page);
+    editors->onRefused([this](const QString& typed, const QString& range) {
+        refuse(m_pointsNote, typed, QStringLiteral("Времето на знак"), range);
+    });
+    editors->onTyped([this] { showModified(); });
     layout->addWidget(m_points, 1);
-    auto* note = new QLabel(QStringLiteral("Скоростта е в стотни от секундата на знак от текста "
-                                           "на точката; към времето се добавят 2 секунди."),
+    m_pointsNote = fieldNote(QStringLiteral("pointsNote"), page);
+    layout->addWidget(m_pointsNote);
+    connect(m_points, &QTableWidget::cellChanged, this, [this](int row, int) {
+        editRate(row, m_points->item(row, kRateColumn)->text().toInt());
+    });
+    auto* note = new QLabel(QStringLiteral("Времето за четене на знак е в стотни от секундата: "
+                                           "колкото е по-голямо, толкова по-дълго трае точката. "
+                                           "Времето на точката е знаците на текста ѝ по него и "
+                                           "още 2 секунди."),
                             page);
     note->setWordWrap(true);
     layout->addWidget(note);
@@ -247,33 +299,34 @@ QWidget* SetupWindow::buildAdvanced() {
     auto* form = new QFormLayout(fields);
     m_identity = new QLineEdit(fields);
     m_identity->setObjectName(QStringLiteral("identity"));
-    m_version = new QSpinBox(fields);
+    m_version = numberBox(QStringLiteral("version"), QStringLiteral("Версия"), fields);
     m_version->setRange(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
-    m_version->setKeyboardTracking(false);
-    m_version->setObjectName(QStringLiteral("version"));
-    m_date = new QSpinBox(fields);
+    m_date = numberBox(QStringLiteral("date"), QStringLiteral("Дата"), fields);
     m_date->setRange(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
-    m_date->setKeyboardTracking(false);
-    m_date->setObjectName(QStringLiteral("date"));
+    for (NumberBox* box : {m_version, m_date}) {
+        box->onTyped([this] { showModified(); });
+    }
     form->addRow(QStringLiteral("И&ме на урока:"), m_identity);
-    form->addRow(QStringLiteral("&Версия × 100:"), m_version);
-    form->addRow(QStringLiteral("Д&ата (ГГГГММДД):"), m_date);
+    form->addRow(QStringLiteral("&Версия (96 се показва като .96):"), m_version);
+    form->addRow(QStringLiteral("Д&ата (ГГГГММДД, например 20240915):"), m_date);
     layout->addWidget(fields);
+    m_advancedNote = fieldNote(QStringLiteral("advancedNote"), page);
+    layout->addWidget(m_advancedNote);
 
     auto* texts = new QGroupBox(QStringLiteral("Текстовете на урока"), page);
     auto* rows = new QVBoxLayout(texts);
     rows->addWidget(switchRow(model::switchTable()[model::kScrambledSwitch - 1], texts));
     auto* caution = new QLabel(
-        QStringLiteral("Включете само за урок, чиито текстове са шифровани с "
-                       "„dulem-config scramble“. С доставения урок всички задачи ще се покажат "
-                       "като безсмислени знаци."),
+        QStringLiteral("Включете само за урок, чиито текстове са шифровани. С доставения урок "
+                       "всички задачи ще се покажат като безсмислени знаци."),
         texts);
     caution->setWordWrap(true);
     rows->addWidget(caution);
     layout->addWidget(texts);
     layout->addStretch(1);
 
-    connect(m_identity, &QLineEdit::textEdited, this, [this](const QString& identity) {
+    // textChanged: the field's own undo (Ctrl+Z in it) reaches the form too.
+    connect(m_identity, &QLineEdit::textChanged, this, [this](const QString& identity) {
         m_form.setIdentity(identity);
         showDerived();
     });
@@ -281,7 +334,16 @@ QWidget* SetupWindow::buildAdvanced() {
         m_form.setVersion(version);
         showDerived();
     });
+    // The lesson shows the number as it is: only a day of the calendar is taken.
     connect(m_date, &QSpinBox::valueChanged, this, [this](int date) {
+        if (!QDate::fromString(QString::number(date), QStringLiteral("yyyyMMdd")).isValid()) {
+            refuse(m_advancedNote, QString::number(date), QStringLiteral("Дата"),
+                   QStringLiteral("ден от календара, например 20240915"));
+            const QSignalBlocker block(m_date);
+            m_date->setValue(m_form.settings().date);
+            return;
+        }
+        m_advancedNote->setVisible(false);
         m_form.setDate(date);
         showDerived();
     });
@@ -299,6 +361,9 @@ QWidget* SetupWindow::buildChecks() {
     m_warnings->setObjectName(QStringLiteral("warnings"));
     m_warnings->setWordWrap(true);
     m_warnings->setStyleSheet(QStringLiteral("color: #a00000;"));
+    m_known = new QLabel(box);
+    m_known->setObjectName(QStringLiteral("known"));
+    m_known->setWordWrap(true);
     m_trial = new QLabel(box);
     m_trial->setObjectName(QStringLiteral("trial"));
     m_trial->setWordWrap(true);
@@ -306,11 +371,12 @@ QWidget* SetupWindow::buildChecks() {
     m_trial->setVisible(false);
     layout->addWidget(m_summary);
     layout->addWidget(m_warnings);
+    layout->addWidget(m_known);
     layout->addWidget(m_trial);
 
     auto* row = new QHBoxLayout;
-    m_withSettingsText = new QCheckBox(
-        QStringLiteral("Запиши и &четими настройки (%1)").arg(kSettingsFileName), box);
+    m_withSettingsText =
+        new QCheckBox(QStringLiteral("Запиши до файла и настройките като те&кст"), box);
     m_withSettingsText->setObjectName(QStringLiteral("withSettingsText"));
     connect(m_withSettingsText, &QCheckBox::toggled, this,
             [this](bool on) { m_form.setWithSettingsText(on); });

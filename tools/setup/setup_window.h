@@ -10,12 +10,13 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QSpinBox;
 class QTableWidget;
 class QTabWidget;
 class QWidget;
 
 namespace setup {
+
+class NumberBox;
 
 // The teacher's setup window: a form over SetupForm. It holds no rule of its
 // own; every value goes into the form and everything shown comes back from it.
@@ -60,6 +61,9 @@ class SetupWindow : public QMainWindow {
     void showGuide();
     void tell(const QString& error);
     bool ask(const QString& question);
+    // What is typed in the field being edited goes into the form before
+    // anything saves, tries or closes; false when it was refused.
+    bool commitTyping();
 
     // setup_window_fields.cpp: the form into the widgets and back.
     void showAll();
@@ -67,6 +71,12 @@ class SetupWindow : public QMainWindow {
     void showTasks();
     void showPoints();
     void showChecks();
+    // The title's "*": changed settings, or something typed and not yet taken.
+    void showModified();
+    bool hasTyping() const;
+    // Says beside the field why what was typed there was not taken.
+    void refuse(QLabel* note, const QString& typed, const QString& what, const QString& range);
+    void clearRefusals();
     void editTaskCell(int row, int column);
     void editLevel(int row, int level);
     void editRate(int row, int rate);
@@ -75,25 +85,36 @@ class SetupWindow : public QMainWindow {
     void undo();
     void redo();
 
+    static constexpr int kLevelColumn = 1;
+    static constexpr int kRateColumn = 1;
+
     SetupForm m_form;
     std::vector<QCheckBox*> m_switchBoxes;  // switch k at k - 1, null for the unused
     std::vector<QLabel*> m_meanings;        // beside each box
     QTabWidget* m_tabs = nullptr;
-    QSpinBox* m_taskCount = nullptr;
-    QSpinBox* m_listedTasks = nullptr;
+    NumberBox* m_taskCount = nullptr;
+    NumberBox* m_listedTasks = nullptr;
+    QLabel* m_taskCountRange = nullptr;
+    QLabel* m_listedRange = nullptr;
+    QLabel* m_countsNote = nullptr;
+    QLabel* m_tasksNote = nullptr;
+    QLabel* m_pointsNote = nullptr;
+    QLabel* m_advancedNote = nullptr;
     QTableWidget* m_tasks = nullptr;
     QTableWidget* m_points = nullptr;
     QLineEdit* m_identity = nullptr;
-    QSpinBox* m_version = nullptr;
-    QSpinBox* m_date = nullptr;
+    NumberBox* m_version = nullptr;
+    NumberBox* m_date = nullptr;
     QCheckBox* m_withSettingsText = nullptr;
     QLabel* m_file = nullptr;
     QLabel* m_summary = nullptr;
     QLabel* m_warnings = nullptr;
+    QLabel* m_known = nullptr;  // warnings the settings came with
     QLabel* m_trial = nullptr;
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;
     QString m_trialFolder;
+    bool m_refused = false;  // since the last commit of typing
 };
 
 }  // namespace setup

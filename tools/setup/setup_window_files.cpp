@@ -2,9 +2,11 @@
 #include "setup_window.h"
 
 #include "lesson_places.h"
+#include "number_box.h"
+#include "tool_files.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -14,8 +16,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -74,12 +78,16 @@ bool SetupWindow::openPath(const QString& path) {
         tell(opened.cause);
         return false;
     }
+    clearRefusals();
     showAll();
     statusBar()->showMessage(QStringLiteral("Отворено: %1").arg(m_form.fileTitle()));
     return true;
 }
 
 bool SetupWindow::saveTo(const QString& path) {
+    if (!commitTyping()) {
+        return false;
+    }
     if (const files::Result saved = m_form.saveAs(path); !saved) {
         tell(saved.cause);
         return false;
@@ -91,10 +99,14 @@ bool SetupWindow::saveTo(const QString& path) {
 
 void SetupWindow::startFrom(ShippedSetup setup) {
     m_form.startFrom(setup);
+    clearRefusals();
     showAll();
 }
 
 bool SetupWindow::tryLesson() {
+    if (!commitTyping()) {
+        return false;
+    }
     const QString lesson = lessonProgram();
     if (lesson.isEmpty()) {
         tell(QStringLiteral("Урокът (dulem) не е намерен до dulem-setup."));
@@ -152,7 +164,7 @@ void SetupWindow::watchTrial(qint64 pid, const QString& folder) {
 }
 
 void SetupWindow::closeEvent(QCloseEvent* event) {
-    if (mayDropChanges()) {
+    if (commitTyping() && mayDropChanges()) {
         event->accept();
     } else {
         event->ignore();
@@ -185,6 +197,9 @@ void SetupWindow::askOpenFolder() {
 }
 
 void SetupWindow::save() {
+    if (!commitTyping()) {
+        return;
+    }
     if (m_form.filePath().isEmpty()) {
         askSaveAs();
     } else {
@@ -192,16 +207,30 @@ void SetupWindow::save() {
     }
 }
 
+// New settings are first offered to the lesson folder the launcher reads,
+// made if it is not there yet, so that Enter never saves where the lesson
+// does not look.
 bool SetupWindow::askSaveAs() {
-    const QString start = m_form.filePath().isEmpty()
-                              ? QDir(lessonFolder()).filePath(m_form.configFileName())
-                              : m_form.filePath();
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Запис на настройките като"), start,
-                                     kFileFilter, nullptr, QFileDialog::DontConfirmOverwrite);
-    if (path.isEmpty()) {
+    if (!commitTyping()) {
         return false;
     }
+    QString start = m_form.filePath();
+    if (start.isEmpty()) {
+        config_tool::ToolOutput output;
+        start = config_tool::makeFolder(lessonFolder(), output)
+                    ? QDir(lessonFolder()).filePath(m_form.configFileName())
+                    : QDir::home().filePath(m_form.configFileName());
+    }
+    QFileDialog dialog(this, QStringLiteral("Запис на настройките като"), QFileInfo(start).path(),
+                       kFileFilter);
+    dialog.setObjectName(QStringLiteral("saveAsDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile(QFileInfo(start).fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return false;
+    }
+    const QString path = dialog.selectedFiles().constFirst();
     const QString replaced = m_form.replacedFileDescription(path);
     if (!replaced.isEmpty() &&
         !ask(replaced + QStringLiteral("\nДа се замени ли? Сегашният файл се запазва като %1.bak.")
@@ -212,14 +241,23 @@ bool SetupWindow::askSaveAs() {
 }
 
 bool SetupWindow::mayDropChanges() {
+    if (!commitTyping()) {
+        return false;
+    }
     if (!m_form.isModified()) {
         return true;
     }
-    const auto answer = QMessageBox::question(
-        this, windowTitle().remove(QStringLiteral("[*]")),
+    QMessageBox question(
+        QMessageBox::Question, windowTitle().remove(QStringLiteral("[*]")),
         QStringLiteral("Настройките (%1) са променени и не са записани. Да се запишат ли?")
             .arg(m_form.fileTitle()),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    // The window's own words for its actions.
+    question.button(QMessageBox::Save)->setText(QStringLiteral("Запиши"));
+    question.button(QMessageBox::Discard)->setText(QStringLiteral("Не записвай"));
+    question.button(QMessageBox::Cancel)->setText(QStringLiteral("Отказ"));
+    question.setDefaultButton(QMessageBox::Save);
+    const auto answer = static_cast<QMessageBox::StandardButton>(question.exec());
     if (answer == QMessageBox::Discard) {
         return true;
     }
@@ -227,6 +265,27 @@ bool SetupWindow::mayDropChanges() {
         return false;
     }
     return m_form.filePath().isEmpty() ? askSaveAs() : saveTo(m_form.filePath());
+}
+
+// What is typed in a number field, or in an open cell of a table, goes into
+// the form; a cell takes its text when it loses the focus.
+bool SetupWindow::commitTyping() {
+    m_refused = false;
+    QWidget* field = QApplication::focusWidget();
+    if (!field || !isAncestorOf(field)) {
+        return true;
+    }
+    auto* box = qobject_cast<NumberBox*>(field);
+    if (box) {
+        box->commit();
+    }
+    for (QTableWidget* table : {m_tasks, m_points}) {
+        if (table->isAncestorOf(field)) {
+            field->clearFocus();
+            table->setFocus();
+        }
+    }
+    return !m_refused;
 }
 
 // The guide's chapter on this window, read inside it: no browser or viewer needed.

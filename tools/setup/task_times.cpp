@@ -40,7 +40,7 @@ QString durationText(int seconds) {
 
 std::optional<int> parseDuration(const QString& text) {
     static const QRegularExpression form(
-        QStringLiteral("^\\s*(\\d{1,7})(?::([0-5]?\\d))?\\s*(?:мин\\.?)?\\s*$"));
+        QStringLiteral("^\\s*(\\d{1,7})(?::([0-5]\\d))?\\s*(?:мин\\.?)?\\s*$"));
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch()) {
         return std::nullopt;

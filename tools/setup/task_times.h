@@ -25,7 +25,8 @@ int longestSeconds(int level);
 
 // "7:30" for 450 s; minutes are not folded into hours, the lesson counts in minutes.
 QString durationText(int seconds);
-// Reads "7:30", "7" (minutes) or "0:45"; nothing for anything else.
+// Reads "7:30", "7" (minutes) or "0:45"; nothing for anything else: "7:5"
+// could mean 7:05 or 7:50, so seconds take two digits.
 std::optional<int> parseDuration(const QString& text);
 
 }  // namespace setup
