@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QToolTip>
 #include <QWindow>
 
@@ -63,6 +64,20 @@ bool showsMenuTip(QMenuBar& bar, QEvent* event) {
 QSize fittedToScreen(const QWidget& widget, QSize size) {
     const QScreen* screen = widget.screen();
     return screen ? size.boundedTo(screen->availableGeometry().size()) : size;
+}
+
+// The first main window opens in the middle of the screen's free area, its
+// title bar counted: a window manager's own placement can put a window nearly
+// as tall as a small screen with its bottom edge below it.
+QPoint centredOnScreen(const QWidget& widget) {
+    const QScreen* screen = widget.screen();
+    if (!screen) {
+        return widget.pos();
+    }
+    const QRect free = screen->availableGeometry();
+    const int title = widget.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return {free.left() + std::max(0, (free.width() - widget.width()) / 2),
+            free.top() + std::max(0, (free.height() - title - widget.height()) / 2)};
 }
 
 // Two widgets stand in one line of the screen when their tops are closer
@@ -294,6 +309,8 @@ void FormWidget::showAsWindow() {
         if (QWindow* handle = windowHandle()) {
             handle->setGeometry(place.normal);
         }
+    } else {
+        move(centredOnScreen(*this));
     }
     if (place.known && place.maximized) {
         showMaximized();

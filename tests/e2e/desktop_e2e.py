@@ -9,6 +9,7 @@ SCENARIO is one of: window_manager, xfwm4, wayland.
 
 import os
 import re
+import subprocess
 import sys
 import time
 
@@ -171,6 +172,31 @@ def xfwm4(args):
     return run.finish()
 
 
+def beside_a_window(args):
+    """Openbox on a 1366×768 screen where a window (the setup window, for a
+    trial run) already takes the top of the screen: openbox's own placement would put
+    the lesson below it, past the screen's bottom edge."""
+    display = drv.Display(1366, 768, window_manager="openbox")
+    display.helpers.append(subprocess.Popen(
+        ["xmessage", "-geometry", "1366x250+0+0", "настройка"], env=display.env,
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    display.wait_window("xmessage")
+    return display
+
+
+def small_screen(args):
+    """The lesson opens whole on a small screen, its frame included."""
+    with DesktopRun(args, "small_screen", e2e.settings(args.source, "classroom"),
+                    beside_a_window) as run:
+        c, d = run.check, run.display
+        lesson = run.lesson_window()
+        time.sleep(0.5)
+        x, y, width, height = d.geometry(d.frame(lesson))
+        c.true("the lesson's frame on the screen", x >= 0 and y >= 0 and x + width <= 1366
+               and y + height <= 768, f"frame at {x},{y} of {width}×{height}")
+    return run.finish()
+
+
 def wayland(args):
     """Under a Wayland compositor: the lesson runs through Xwayland, asks its
     exit question, and "Да" writes the answers file; its log stays clean."""
@@ -198,4 +224,4 @@ def wayland(args):
 
 if __name__ == "__main__":
     sys.exit(e2e.run_scenario({"window_manager": window_manager, "xfwm4": xfwm4,
-                               "wayland": wayland}))
+                               "small_screen": small_screen, "wayland": wayland}))
