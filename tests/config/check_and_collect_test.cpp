@@ -45,18 +45,18 @@ TEST_F(CheckAndWrite, CheckReadsSettingsAndConfigFilesAlike) {
     EXPECT_TRUE(fromSettings.contains(QStringLiteral("Урок „KRAG4“, версия .96 от 20091028.")));
     // Task 12: level 2, 54 s and a hint after 24 s, both times 10.
     EXPECT_TRUE(fromSettings.contains(
-        QStringLiteral("задача 12: ниво 2, 9,0 мин за решаване, подсказка след 4,0 мин")))
+        QStringLiteral("задача 12: ниво 2, 9:00 мин за решаване, подсказка след 4:00 мин")))
         << fromSettings.toStdString();
     // Task 14: level 4, 1 s and the hint at once; times 1000.
     EXPECT_TRUE(fromSettings.contains(
-        QStringLiteral("задача 14: ниво 4, 16,7 мин за решаване, подсказка след 0,0 мин")))
+        QStringLiteral("задача 14: ниво 4, 16:40 мин за решаване, подсказка след 0:00 мин")))
         << fromSettings.toStdString();
-    // The plan (18,3 мин) and tasks 1-3 (4 + 8 + 5 мин), as the title counts them.
+    // The plan (18:18) and tasks 1-3 (4 + 8 + 5 мин), as the title counts them.
     EXPECT_TRUE(fromSettings.contains(
-        QStringLiteral("Общо: 35,3 мин (план 18,3 мин, задачи в списъка 17,0 мин).")))
+        QStringLiteral("Общо: 35:18 мин (план 18:18 мин, задачи в списъка 17:00 мин).")))
         << fromSettings.toStdString();
     // Point 1: 2405 characters at 10 hundredths a character, plus 2 s.
-    EXPECT_TRUE(fromSettings.contains(QStringLiteral("1. Определение: 4,0 мин")))
+    EXPECT_TRUE(fromSettings.contains(QStringLiteral("1. Определение: 4:03 мин")))
         << fromSettings.toStdString();
 
     ASSERT_EQ(run({"write", path("s.toml"), path("KRAG4.DLM")}), config_tool::kDone);

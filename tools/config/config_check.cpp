@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
 #include <unistd.h>
 
@@ -21,7 +22,7 @@ namespace {
 using files::config_layout::kFileSize;
 
 QString minutes(double seconds) {
-    return minutesText(seconds / 60);
+    return durationText(static_cast<int>(std::lround(seconds))) + QStringLiteral(" мин");
 }
 
 bool switchOn(const model::Tables& t, int k) {

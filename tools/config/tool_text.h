@@ -12,9 +12,10 @@ inline QString utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// "7,5 мин": minutes as the check and the setup window show them.
-inline QString minutesText(double minutes) {
-    return QString::number(minutes, 'f', 1).replace(u'.', u',') + QStringLiteral(" мин");
+// "7:30" for 450 s, as the lesson's clock, the check and the setup window
+// show times; minutes are not folded into hours, the lesson counts in minutes.
+inline QString durationText(int seconds) {
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace config_tool

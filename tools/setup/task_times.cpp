@@ -34,10 +34,6 @@ StoredTime storedTime(int typedSeconds, int level) {
     return {static_cast<qint16>(steps), real, real != typedSeconds, true};
 }
 
-QString durationText(int seconds) {
-    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
 std::optional<int> parseDuration(const QString& text) {
     static const QRegularExpression form(
         QStringLiteral("^\\s*(\\d{1,7})(?::([0-5]\\d))?\\s*(?:мин\\.?)?\\s*$"));

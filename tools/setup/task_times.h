@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "tool_text.h"
+
 namespace setup {
 
 // A time the teacher typed, in real seconds, as the file can store it: the
@@ -23,8 +25,7 @@ StoredTime storedTime(int typedSeconds, int level);
 // The longest time a task of the level can have.
 int longestSeconds(int level);
 
-// "7:30" for 450 s; minutes are not folded into hours, the lesson counts in minutes.
-QString durationText(int seconds);
+using config_tool::durationText;
 // Reads "7:30", "7" (minutes) or "0:45"; nothing for anything else: "7:5"
 // could mean 7:05 or 7:50, so seconds take two digits.
 std::optional<int> parseDuration(const QString& text);
