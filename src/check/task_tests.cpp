@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -45,7 +44,8 @@ QStringList tokensOf(const QString& text) {
 }
 
 bool isNumber(const QString& token) {
-    return !token.isEmpty() && (token[0].isDigit() || (token.size() > 1 && token[0] == '-'));
+    return !token.isEmpty() &&
+           (token[0].isDigit() || (token.size() > 1 && token[0] == '-' && token[1].isDigit()));
 }
 
 // 007 is 7 and -0 is 0, as a teacher reads them.
@@ -265,21 +265,15 @@ Explained sentenceNumbers(const TestCase& test, const TaskTests& tests) {
 constexpr qsizetype kMostUnexplained = 3;
 
 // The numbers left over when the expected values are found in order among
-// the printed ones; the input's numbers are echoes where they are first
-// printed, as many times as the input holds them. Empty when the values are
-// not all there or a word or an arrow of the task is left over.
+// the printed ones. Empty when the values are not all there or a word or an
+// arrow of the task is left over. An echo of the input counts as the value
+// it equals: "n = 0, сумата е 5" and "сумата е 0 (1 цифра)" read alike.
 QStringList unexplainedBeside(const QStringList& printed, const QStringList& expected,
-                              const QString& input, const Explained& explained) {
-    QHash<QString, int> echoes;
-    for (const QString& token : keptTokens(input, {})) {
-        ++echoes[token];
-    }
+                              const Explained& explained) {
     QStringList left;
     qsizetype next = 0;
     for (const QString& token : printed) {
-        if (echoes.value(token) > 0) {
-            --echoes[token];
-        } else if (next < expected.size() && tokenMatches(token, expected[next])) {
+        if (next < expected.size() && tokenMatches(token, expected[next])) {
             ++next;
         } else if (!isNumber(token)) {
             return {};
@@ -394,9 +388,8 @@ OutputJudgement judgeOutput(const TestCase& test, const QString& output, const T
     if (mismatch(test, plain, tests.words, explained).isEmpty()) {
         return {};
     }
-    const QStringList unexplained =
-        unexplainedBeside(keptTokens(plain, tests.words), expectedTokens(test, tests.words),
-                          test.stdinText, explained);
+    const QStringList unexplained = unexplainedBeside(keptTokens(plain, tests.words),
+                                                      expectedTokens(test, tests.words), explained);
     if (unexplained.isEmpty() || unexplained.size() > kMostUnexplained) {
         return {Outcome::Failed, strict};
     }

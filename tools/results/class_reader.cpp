@@ -93,7 +93,8 @@ void findInFolder(const QString& folder, QList<Found>& found, ClassAnswers& out)
 }
 
 StudentFile readStudentFile(const Found& found) {
-    StudentFile student{found.folderName, found.path, {}};
+    StudentFile student{
+        found.folderName, found.path, {}, isEarlierCopyName(QFileInfo(found.path).fileName())};
     const files::BoundedRead read = files::readBounded(found.path, files::kLargestAnswersFile + 1);
     if (read.error == ELOOP) {
         student.sheet.problems << QStringLiteral("символна връзка; не е прочетена");
@@ -163,6 +164,12 @@ bool namedBefore(const QString& a, const QString& b) {
 bool isAnswersFileName(const QString& fileName) {
     return fileName.startsWith(files::kFirstAnswersFileName, Qt::CaseInsensitive) ||
            fileName.startsWith(files::kSecondAnswersFileName, Qt::CaseInsensitive);
+}
+
+bool isEarlierCopyName(const QString& fileName) {
+    static const QRegularExpression stamp(
+        QStringLiteral("\\.\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d(?:_\\d+)?$"));
+    return isAnswersFileName(fileName) && stamp.match(fileName).hasMatch();
 }
 
 ClassAnswers readClass(const QStringList& paths) {
