@@ -95,10 +95,14 @@ QString recursionLine(Verdict::Recursion recursion) {
 // The verdict first, where the field shows it without scrolling; then the
 // example, what was printed and what was expected.
 QString checkedReport(const Verdict& verdict, const TestCase& example, bool asksRecursion) {
-    QStringList lines{verdict.passed == verdict.total
-                          ? QStringLiteral("Програмата се компилира. Примерът минава.")
-                          : QStringLiteral("Програмата се компилира. Примерът не минава: %1.")
-                                .arg(verdict.failure.reason)};
+    QStringList lines{
+        verdict.passed == verdict.total
+            ? QStringLiteral("Програмата се компилира. Примерът минава.")
+        : verdict.review > 0
+            ? QStringLiteral("Програмата се компилира. Изведе очакваното, но и други числа: "
+                             "учителят ще прецени дали отговорът е верен.")
+            : QStringLiteral("Програмата се компилира. Примерът не минава: %1.")
+                  .arg(verdict.failure.reason)};
     if (asksRecursion) {
         lines << recursionLine(verdict.recursion);
     }

@@ -87,6 +87,14 @@ TEST(ExampleReport, ShowsTheExamplesInputWhatWasPrintedAndWhetherItPasses) {
                                    fibonacci, false),
               "Програмата се компилира. Примерът не минава: не изведе резултат; очаква се „55 "
               "9..21“.\nПример, вход: 10\nИзведе: (нищо)\nОчаква се:\n55\nот 9 до 21");
+
+    // The right value among other numbers is left to the teacher, not failed.
+    Verdict doubtful = checked(0, Verdict::Recursion::Recurses, "Сумата е 25 (4 цифри)");
+    doubtful.review = 1;
+    const check::TestCase digits{"1987\n", {"25"}, false, {}, 0, true};
+    EXPECT_TRUE(check::exampleReport(doubtful, digits, false)
+                    .startsWith("Програмата се компилира. Изведе очакваното, но и други числа: "
+                                "учителят ще прецени дали отговорът е верен.\n"));
 }
 
 TEST(ExampleReport, AnAnswerThatIsNoProgramIsNotRun) {

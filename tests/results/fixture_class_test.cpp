@@ -394,9 +394,18 @@ TEST(ResultsCommand, BadArgumentsAreToldInBulgarian) {
               "dulem-results: не е даден файл или папка с отговори\n"
               "(dulem-results --help казва как)\n");
     EXPECT_EQ(command({"--jobs", "0", "x"}).code, 2);
+    // A mistyped tests folder would show every program as a text.
+    QTemporaryDir out;
+    const CommandRun noTests =
+        command({"--no-run", "--out", out.path(), "--tests", "/няма/такава", kFixture});
+    EXPECT_EQ(noTests.code, 2);
+    EXPECT_TRUE(noTests.err.startsWith("dulem-results: --tests: /няма/такава: няма тестове"))
+        << noTests.err.toStdString();
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
     const CommandRun help = command({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_TRUE(help.out.startsWith("Употреба: dulem-results"));
+    EXPECT_TRUE(help.out.contains("[--tests ПАПКА] [--only ИМЕ] ПЪТ..."));
 }
 
 }  // namespace

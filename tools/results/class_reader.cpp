@@ -66,14 +66,20 @@ void findInFolder(const QString& folder, QList<Found>& found, ClassAnswers& out)
     const QDir root(QFileInfo(folder).absoluteFilePath());
     int count = 0;
     QStringList others;
-    // Links to folders are not followed (a link loop on a stick must not hang
-    // the reader); links to files are listed, and noted, never read.
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+    // Links are not followed (a link loop on a stick must not hang the
+    // reader): links to files and to folders are listed, and noted, never read.
+    QDirIterator it(folder,
+                    QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         if (it.fileInfo().isSymLink()) {
-            out.problems << QStringLiteral("%1: символна връзка; не е прочетена").arg(path);
+            out.problems << (it.fileInfo().isDir()
+                                 ? QStringLiteral("%1: символна връзка към папка; не е прочетена")
+                                 : QStringLiteral("%1: символна връзка; не е прочетена"))
+                                .arg(path);
+        } else if (it.fileInfo().isDir()) {
+            continue;
         } else if (isAnswersFileName(it.fileName())) {
             found.append({path, folderNameUnder(root, path)});
             ++count;
