@@ -16,11 +16,10 @@ body { font-family: "DejaVu Sans", "Liberation Sans", Arial, sans-serif; font-si
 h1 { font-size: 1.4em; margin: 0 0 .2em; }
 h2 { font-size: 1.15em; }
 p.about { margin: .2em 0 .5em; color: #333; }
-div.table { overflow-x: auto; max-width: 100%; }
 table { border-collapse: collapse; }
 th, td { border: 1px solid #888; padding: .15em .3em; vertical-align: top; line-height: 1.25; }
 thead th { background: #e8e8e8; }
-tbody th { text-align: left; white-space: nowrap; font-weight: normal; }
+tbody th { text-align: left; font-weight: normal; max-width: 12em; overflow-wrap: anywhere; }
 tr.rates td, tr.rates th { background: #f3f3f3; font-size: .85em; }
 tr.earlier th { background: #fff; font-weight: bold; padding-top: .6em; }
 tr.earlier-row td, tr.earlier-row th { opacity: .75; }
@@ -54,7 +53,6 @@ ul.notes li { margin: .2em 0; }
 @media print {
   @page { size: A4 landscape; margin: 10mm; }
   body { margin: 0; font-size: 8pt; }
-  div.table { overflow: visible; }
   .hint, div.panel { display: none; }
   summary { list-style: none; }
   summary::-webkit-details-marker { display: none; }
