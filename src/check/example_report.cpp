@@ -2,6 +2,7 @@
 #include "example_report.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 namespace check {
@@ -128,7 +129,31 @@ QString firstCompilerError(const QString& compilerSays) {
                 : QStringLiteral("В програмата, която извиква функциите ви: %1").arg(m.captured(3));
     }
     const QString cause = usualCause(first);
-    return cause.isEmpty() ? told : told + QStringLiteral("\nЧеста причина: ") + cause + '.';
+    if (!cause.isEmpty()) {
+        return told + QStringLiteral("\nЧеста причина: ") + cause + '.';
+    }
+    const QString header = missingHeaderHint(first);
+    return header.isEmpty() ? told : told + QLatin1Char('\n') + header;
+}
+
+QString missingHeaderHint(const QString& compilerSays) {
+    static const QRegularExpression missing(
+        QStringLiteral("fatal error: ([^:\\s]+): No such file or directory"));
+    static const QSet<QString> renamed{"iostream.h", "fstream.h", "iomanip.h", "strstream.h"};
+    const QString header = missing.match(compilerSays).captured(1);
+    if (header.isEmpty()) {
+        return {};
+    }
+    if (renamed.contains(header)) {
+        return QStringLiteral(
+                   "<%1> е заглавен файл на стар компилатор: „#include <%2>“ и „using "
+                   "namespace std;“.")
+            .arg(header, header.chopped(2));
+    }
+    return QStringLiteral(
+               "Заглавният файл <%1> го няма в g++ (той е на друг компилатор или система): "
+               "програмата трябва да мине без него.")
+        .arg(header);
 }
 
 QString exampleReport(const Verdict& verdict, const TestCase& example, bool asksRecursion) {

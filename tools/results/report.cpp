@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report.h"
 
+#include "example_report.h"
 #include "similarity.h"
 
 #include <QRegularExpression>
@@ -110,37 +111,14 @@ QString numberedAnswer(const QString& answer, const QString& compilerSays) {
     return QStringLiteral("<pre class=\"lines\">%1</pre>").arg(html);
 }
 
-// The header the compiler could not find, as the answer names it.
-QString missingHeader(const QString& compilerSays) {
-    static const QRegularExpression missing(
-        QStringLiteral("fatal error: ([^:\\s]+): No such file or directory"));
-    return missing.match(compilerSays).captured(1);
-}
-
-// An old compiler's name of a standard header (<iostream.h>) is told with
-// today's; any other header is named as missing here.
-QString missingHeaderHint(const QString& header) {
-    static const QSet<QString> renamed{"iostream.h", "fstream.h", "iomanip.h", "strstream.h"};
-    if (renamed.contains(header)) {
-        return QStringLiteral(
-                   "<%1> е заглавен файл на стар компилатор: „#include <%2>“ и „using "
-                   "namespace std;“.")
-            .arg(header, header.chopped(2));
-    }
-    return QStringLiteral(
-               "Заглавният файл <%1> го няма в g++ (той е на друг компилатор или система): "
-               "програмата трябва да мине без него.")
-        .arg(header);
-}
-
 // A line in Bulgarian for the mistakes a class makes most often.
 QString compilerHint(const QString& answer, const QString& compilerSays) {
     static const QRegularExpression voidMain(QStringLiteral("\\bvoid\\s+main\\s*\\("));
     if (answer.contains(voidMain)) {
         return QStringLiteral("main връща int: „int main()“, не „void main()“.");
     }
-    if (const QString header = missingHeader(compilerSays); !header.isEmpty()) {
-        return missingHeaderHint(header);
+    if (const QString header = check::missingHeaderHint(compilerSays); !header.isEmpty()) {
+        return header;
     }
     if (compilerSays.contains(QStringLiteral("няма функция main"))) {
         return QStringLiteral("Програмата няма функция main: задачата иска цяла програма.");
