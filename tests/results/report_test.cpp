@@ -2,9 +2,13 @@
 // The copied-answer pairs and the spreadsheet's fields, without running anything.
 
 #include "report.h"
+#include "class_report.h"
 #include "similarity.h"
+#include "verdict_store.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include "qt_print.h"
 
@@ -199,6 +203,48 @@ TEST(Report, CopiedAnswersArePairedAndIndependentOnesAreNot) {
     const QString page = results::reportHtml(copied);
     EXPECT_EQ(page.count("<td class=\"unchecked copied"), 2) << "both cells are marked";
     EXPECT_TRUE(page.contains("сходен с pc2 (9"));
+}
+
+// A computer's earlier run is shown under the totals and not counted; a
+// task read by the teacher totals what there is to read; one file is "1 файл".
+TEST(Report, EarlierCopiesAreApartAndProseIsTotalledForReview) {
+    results::ClassReport report;
+    report.tasks = {11};
+    report.tests[11].answer = check::TaskTests::Answer::Text;
+    for (const bool earlier : {false, true}) {
+        results::ClassReport::Row row;
+        row.file.name = earlier ? "pc01 (otgowori@klas.2026-03-05_10-40-00)" : "pc01";
+        row.file.earlierCopy = earlier;
+        row.file.sheet.answers.insert(11, "5 4 3 2 1");
+        row.verdicts.insert(11, check::Verdict{});
+        report.rows.append(row);
+    }
+    const QString page = results::reportHtml(report);
+    EXPECT_TRUE(page.contains("1 файл с отговори и 1 по-ранен запис.")) << page.toStdString();
+    EXPECT_TRUE(page.contains("<td>за преглед: 1</td>"));
+    EXPECT_LT(page.indexOf("class=\"rates\""), page.indexOf("По-ранни записи"));
+    EXPECT_LT(page.indexOf("По-ранни записи"), page.indexOf("otgowori@klas.2026"));
+    EXPECT_TRUE(QString::fromUtf8(results::reportCsv(report)).contains("\"pc01\";преглед;;;;0"));
+}
+
+// A verdict kept for --only comes back whole, its case for review too.
+TEST(Report, AStoredVerdictComesBackWhole) {
+    check::Verdict v;
+    v.state = check::Verdict::State::Checked;
+    v.recursion = check::Verdict::Recursion::Recurses;
+    v.passed = 2;
+    v.review = 1;
+    v.total = 4;
+    v.failure = {"2\n", "0", "1", "очаква се „0“, а изведе „1“"};
+    v.reviewCase = {"8\n", "92", "Има 92 (1965 опита)", "за преглед"};
+    const results::VerdictStore back = results::parseStore(results::storeJson({{"k", v}}));
+    ASSERT_TRUE(back.contains("k"));
+    const check::Verdict& w = back["k"];
+    EXPECT_EQ(std::tie(w.state, w.recursion, w.passed, w.review, w.total),
+              std::tie(v.state, v.recursion, v.passed, v.review, v.total));
+    EXPECT_EQ(w.failure.printed, v.failure.printed);
+    EXPECT_EQ(w.reviewCase.printed, v.reviewCase.printed);
+    EXPECT_EQ(w.reviewCase.reason, v.reviewCase.reason);
 }
 
 TEST(Report, TheSpreadsheetRunsNoFormulaFromAName) {
