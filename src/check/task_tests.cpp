@@ -134,10 +134,15 @@ bool allExplained(const QStringList& tokens, const Explained& explained) {
     });
 }
 
+// A sentence goes on after its result with a few numbers at most; the bound
+// keeps an output of a megabyte of echoes from being compared a million times.
+constexpr qsizetype kMostTrailing = 8;
+
 // Whether the tokens, after dropping some explained ones at their end, pass match.
 template <typename Match>
 bool passesAfterExtras(const QStringList& printed, const Explained& explained, Match match) {
-    for (qsizetype k = printed.size(); k >= 0; --k) {
+    const qsizetype least = std::max<qsizetype>(0, printed.size() - kMostTrailing);
+    for (qsizetype k = printed.size(); k >= least; --k) {
         if (match(printed.first(k))) {
             return true;
         }

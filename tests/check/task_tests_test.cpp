@@ -95,6 +95,16 @@ TEST(TaskTests, TheResultsValuesCountNotTheWordingAroundThem) {
     }
 }
 
+// An output of a megabyte of echoes is judged at once, not compared anew for
+// every number it holds.
+TEST(TaskTests, AMegabyteOfEchoesIsJudgedInOnePass) {
+    const check::TaskTestsLoad load = check::loadTaskTests(":/task_tests");
+    const check::TaskTests& queens = load.tasks[14];
+    const QString echoes = QStringLiteral("8 ").repeated(500000);
+    EXPECT_EQ(check::judgeOutput(queens.cases.at(0), "92 " + echoes, queens).outcome,
+              OutputJudgement::Outcome::Failed);
+}
+
 TEST(TaskTests, BrokenFilesAreRefusedWithAReason) {
     const QList<std::pair<QByteArray, QString>> rows = {
         {"[1, 2]", "не е JSON обект"},
