@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The class report of the fixture class, opened in headless Chromium, into
-# docs/screenshots/results-report.png at 1280 px and results-report-1920.png at
+# docs/screenshots/results-report.png at 1280x800 and results-report-1920.png at
 # 1920 px (a cell that does not compile shown open).
 # Needs Debian's chromium. Usage: scripts/results-screenshot.sh [build-dir]
 set -euo pipefail
@@ -18,9 +18,9 @@ page = open(sys.argv[1], encoding="utf-8").read()
 at = page.index("<td class=\"cerr\"")
 open(sys.argv[1], "w", encoding="utf-8").write(page[:at] + page[at:].replace("<details>", "<details open>", 1))
 PY
-for size in 1280,1000 1920,1080; do
+for size in 1280,800 1920,1080; do
   name=results-report.png
-  [ "$size" = 1280,1000 ] || name="results-report-${size%%,*}.png"
+  [ "$size" = 1280,800 ] || name="results-report-${size%%,*}.png"
   chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size="$size" \
     --screenshot="$PWD/docs/screenshots/$name" "file://$work/9б.html" 2>/dev/null
   echo "docs/screenshots/$name"

@@ -22,7 +22,7 @@ check_packages=(
   clang libclang-rt-14-dev
   hyperfine time
   file lintian appstream librsvg2-bin
-  bubblewrap
+  bubblewrap chromium
 )
 
 install_missing() {

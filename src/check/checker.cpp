@@ -28,6 +28,7 @@ constexpr qint64 kLargestLog = 64 * 1024;
 // The answer's folder during the compile, and where its program is seen by the tests.
 const QString kProgramFolder = QStringLiteral("/prog");
 const QString kShared = QStringLiteral("/shared");
+const QString kCompat = QStringLiteral("/compat");
 const QString kDepthMark = QStringLiteral("@dulem-depth ");
 
 QString inBox(const QString& name) {
@@ -85,6 +86,19 @@ const QStringList kCompilerFlags = {QStringLiteral("-std=c++17"), QStringLiteral
                                     QStringLiteral("-fcallgraph-info")};
 const QString kHeader = QStringLiteral("pre.h");
 
+// The console header of school compilers on Windows: nothing waits for a key
+// (the input is a file) and the screen is not cleared.
+const QByteArray kConio = QByteArrayLiteral(
+    "#ifndef DULEM_CONIO_H\n#define DULEM_CONIO_H\n"
+    "static inline int getch(void) { return '\\r'; }\n"
+    "static inline int getche(void) { return '\\r'; }\n"
+    "static inline int kbhit(void) { return 0; }\n"
+    "static inline void clrscr(void) {}\n"
+    "static inline int _getch(void) { return '\\r'; }\n"
+    "static inline int _getche(void) { return '\\r'; }\n"
+    "static inline int _kbhit(void) { return 0; }\n"
+    "#endif\n");
+
 // Counts how deep the answer's own functions nest and tells it on stderr at
 // the exit; the headers' functions are not counted.
 const QString kDepthCounter = QStringLiteral(
@@ -103,10 +117,14 @@ bool measuresDepth(const TaskTests& tests) {
                        [](const TestCase& c) { return c.deepest > 0; });
 }
 
-QStringList compileCommand(const TaskTests& tests, const CheckSetup& setup) {
+QStringList compileCommand(const QString& answer, const TaskTests& tests, const CheckSetup& setup) {
     QStringList command = QStringList{QStringLiteral("g++")} + kCompilerFlags;
-    if (!setup.headerFolder.isEmpty()) {
+    if (!setup.headerFolder.isEmpty() && beginsWithIostream(answer)) {
         command << QStringLiteral("-include") << kShared + QLatin1Char('/') + kHeader;
+    }
+    // After the system's own folders, so that a real header always wins.
+    if (!setup.compatFolder.isEmpty()) {
+        command << QStringLiteral("-idirafter") << kCompat;
     }
     if (setup.goldLinker) {
         command << QStringLiteral("-fuse-ld=gold");
@@ -134,8 +152,11 @@ bool compile(const QString& answer, const TaskTests& tests, const CheckSetup& se
     if (!setup.headerFolder.isEmpty()) {
         mounts.append({setup.headerFolder, kShared, false});
     }
-    const RunResult run = setup.sandbox->run(compileCommand(tests, setup), setup.compileLimits,
-                                             {QString(), log, log}, mounts);
+    if (!setup.compatFolder.isEmpty()) {
+        mounts.append({setup.compatFolder, kCompat, false});
+    }
+    const RunResult run = setup.sandbox->run(compileCommand(answer, tests, setup),
+                                             setup.compileLimits, {QString(), log, log}, mounts);
     if (run.end != RunResult::End::Exited || run.code != 0) {
         verdict.state = Verdict::State::CompileError;
         const QString why = whyItStopped(run, QString());
@@ -174,25 +195,33 @@ QString depthMismatch(const TestCase& test, const QString& errors) {
     return QStringLiteral("%1 вложени извиквания, а са достатъчни %2").arg(depth).arg(test.deepest);
 }
 
-// True when the case passed; otherwise the failure is filled in.
-bool judgeCase(const TestCase& test, const TaskTests& tests, const RunResult& run,
-               const QString& output, const QString& errors, Failure& failure) {
-    QString reason = whyItStopped(run, errors);
-    if (reason.isEmpty()) {
-        reason = outputMismatch(test, output, tests.words);
+// What a case's run came to; the failure is filled in unless it passed.
+OutputJudgement::Outcome judgeCase(const TestCase& test, const TaskTests& tests,
+                                   const RunResult& run, const files::BoundedRead& output,
+                                   const QString& errors, qint64 outputCap, Failure& failure) {
+    using Outcome = OutputJudgement::Outcome;
+    const QString printed = QString::fromUtf8(output.bytes);
+    OutputJudgement judged{Outcome::Failed, whyItStopped(run, errors)};
+    // A program that stops writing at the cap exits as if it had finished.
+    if (judged.reason.isEmpty() && (output.cut || output.bytes.size() >= outputCap)) {
+        judged.reason = QStringLiteral("изведе твърде много (над %1 MiB)").arg(outputCap >> 20);
     }
-    if (reason.isEmpty()) {
-        reason = depthMismatch(test, errors);
+    if (judged.reason.isEmpty()) {
+        judged = judgeOutput(test, printed, tests);
     }
-    if (reason.isEmpty()) {
-        return true;
+    if (judged.outcome == Outcome::Passed) {
+        judged.reason = depthMismatch(test, errors);
+        judged.outcome = judged.reason.isEmpty() ? Outcome::Passed : Outcome::Failed;
     }
-    if (!test.note.isEmpty()) {
-        reason += QStringLiteral(" — ") + test.note;
+    if (judged.outcome == Outcome::Passed) {
+        return judged.outcome;
     }
-    failure = {test.stdinText, test.expected.join(QLatin1Char('\n')), output.left(kShownOutput),
-               reason};
-    return false;
+    if (!test.note.isEmpty() && judged.outcome == Outcome::Failed) {
+        judged.reason += QStringLiteral(" — ") + test.note;
+    }
+    failure = {test.stdinText, test.expected.join(QLatin1Char('\n')), printed.left(kShownOutput),
+               judged.reason};
+    return judged.outcome;
 }
 
 // Every case of the task in one sandbox, each run with streams of its own,
@@ -218,16 +247,28 @@ void runCases(const TaskTests& tests, const CheckSetup& setup, const QString& pr
         if (i > 0 && runs[i].end == RunResult::End::NotStarted) {
             break;
         }
-        const QString output = readText(files[i].output, setup.runLimits.fileSize);
+        const files::BoundedRead output =
+            files::readBounded(files[i].output, setup.runLimits.fileSize);
         if (i == 0) {
-            verdict.firstPrinted = output.left(kShownOutput);
+            verdict.firstPrinted = QString::fromUtf8(output.bytes).left(kShownOutput);
         }
         Failure failure;
-        if (judgeCase(tests.cases[i], tests, runs[i], output,
-                      readText(files[i].errors, setup.runLimits.fileSize), failure)) {
-            ++verdict.passed;
-        } else if (verdict.failure.reason.isEmpty()) {
-            verdict.failure = failure;
+        switch (judgeCase(tests.cases[i], tests, runs[i], output,
+                          readText(files[i].errors, setup.runLimits.fileSize),
+                          setup.runLimits.fileSize, failure)) {
+            case OutputJudgement::Outcome::Passed:
+                ++verdict.passed;
+                break;
+            case OutputJudgement::Outcome::Review:
+                if (verdict.review++ == 0) {
+                    verdict.reviewCase = failure;
+                }
+                break;
+            case OutputJudgement::Outcome::Failed:
+                if (verdict.failure.reason.isEmpty()) {
+                    verdict.failure = failure;
+                }
+                break;
         }
     }
 }
@@ -239,22 +280,70 @@ struct CallGraph {
     QMultiHash<QString, QString> calls;
 };
 
+// The part of a label before its place: the function's name.
+QString nameOf(const QString& label) {
+    return label.section(QStringLiteral("\\n"), 0, 0);
+}
+
+// A call through a std::function is an indirect call, an edge to no
+// function of the answer: the answer's lambdas stored in a std::function of
+// the same type are taken for its callees, so that a lambda that calls
+// itself through the object it is stored in recurses.
+void addCallsThroughFunctionObjects(const QHash<QString, QString>& labels,
+                                    const QList<std::pair<QString, QString>>& edges,
+                                    CallGraph& graph) {
+    static const QRegularExpression stored(
+        QStringLiteral("function\\(_Functor&*\\) \\[with _Functor = ([^;]*); .*"
+                       "(_Res = [^;]*; _ArgTypes = \\{[^}]*\\})\\]"));
+    static const QRegularExpression called(
+        QStringLiteral("\\[with (_Res = [^;]*; _ArgTypes = \\{[^}]*\\})\\]"));
+    QMultiHash<QString, QString> lambdasOfType;
+    for (auto it = labels.cbegin(); it != labels.cend(); ++it) {
+        const QRegularExpressionMatch m = stored.match(it.value());
+        if (m.hasMatch()) {
+            lambdasOfType.insert(m.captured(2), m.captured(1).remove(QLatin1Char('&')).trimmed());
+        }
+    }
+    for (const auto& [from, to] : edges) {
+        if (!graph.own.contains(from) || !to.contains(QStringLiteral("St8function")) ||
+            !to.contains(QStringLiteral("EclE"))) {
+            continue;
+        }
+        const QString type = called.match(labels.value(to)).captured(1);
+        const QList<QString> lambdas = lambdasOfType.values(type);
+        for (const QString& own : std::as_const(graph.own)) {
+            if (!type.isEmpty() && lambdas.contains(nameOf(labels.value(own)))) {
+                graph.calls.insert(from, own);
+            }
+        }
+    }
+}
+
 CallGraph parseCallGraph(const QString& text) {
     static const QRegularExpression node(
-        QStringLiteral("node: \\{ title: \"([^\"]*)\" label: \"[^\"]*\\\\n(?:[^\"\\\\]*/)?"
-                       "(?:answer|driver)\\.cpp:\\d+:\\d+\""));
+        QStringLiteral("node: \\{ title: \"([^\"]*)\" label: \"([^\"]*)\""));
+    static const QRegularExpression ownPlace(
+        QStringLiteral("\\\\n(?:[^\"\\\\]*/)?(?:answer|driver)\\.cpp:\\d+:\\d+$"));
     static const QRegularExpression edge(
         QStringLiteral("edge: \\{ sourcename: \"([^\"]*)\" targetname: \"([^\"]*)\""));
     CallGraph graph;
+    QHash<QString, QString> labels;
     for (auto it = node.globalMatch(text); it.hasNext();) {
-        graph.own.insert(it.next().captured(1));
+        const QRegularExpressionMatch m = it.next();
+        labels.insert(m.captured(1), m.captured(2));
+        if (ownPlace.match(m.captured(2)).hasMatch()) {
+            graph.own.insert(m.captured(1));
+        }
     }
+    QList<std::pair<QString, QString>> edges;
     for (auto it = edge.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
+        edges.append({m.captured(1), m.captured(2)});
         if (graph.own.contains(m.captured(1)) && graph.own.contains(m.captured(2))) {
             graph.calls.insert(m.captured(1), m.captured(2));
         }
     }
+    addCallsThroughFunctionObjects(labels, edges, graph);
     return graph;
 }
 
@@ -280,6 +369,14 @@ bool callGraphRecurses(const QString& callGraph) {
     QHash<QString, int> colour;
     return graph.own.contains(QStringLiteral("main")) &&
            reachesOpen(graph, QStringLiteral("main"), colour);
+}
+
+bool beginsWithIostream(const QString& source) {
+    static const QRegularExpression first(
+        QStringLiteral("\\A\\x{feff}?(?:\\s|//[^\\n]*|/\\*.*?\\*/)*#\\s*include\\s*"
+                       "<(?:iostream|bits/stdc\\+\\+\\.h)>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    return first.match(source).hasMatch();
 }
 
 bool looksLikeProgram(const QString& answer) {
@@ -326,6 +423,13 @@ QString freshFolder(const QString& parent, const QString& name, bool sandboxWrit
 }
 
 void prepareHeader(CheckSetup& setup, const QString& work) {
+    const QString compat = freshFolder(work, QStringLiteral("compat"), false);
+    QFile::setPermissions(compat, QFileDevice::Permissions(0x7755));
+    if (files::saveBytes(QDir(compat).filePath(QStringLiteral("conio.h")), kConio)) {
+        QFile::setPermissions(QDir(compat).filePath(QStringLiteral("conio.h")),
+                              QFileDevice::Permissions(0x6644));
+        setup.compatFolder = compat;
+    }
     const QString folder = freshFolder(work, QStringLiteral("header"), true);
     if (!files::saveBytes(QDir(folder).filePath(kHeader),
                           QByteArrayLiteral("#include <iostream>\n"))) {

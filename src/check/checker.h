@@ -34,9 +34,11 @@ struct Verdict {
     State state = State::Text;
     Recursion recursion = Recursion::NotAsked;
     int passed = 0;
+    int review = 0;  // cases whose output holds the expected values among other numbers
     int total = 0;
     QString compilerSays;  // the first errors, in short
-    Failure failure;       // when passed < total
+    Failure failure;       // when passed + review < total
+    Failure reviewCase;    // the first case to review, when review > 0
     QString firstPrinted;  // what the program printed on the first case, cut
 };
 
@@ -62,14 +64,21 @@ struct CheckSetup {
     bool goldLinker = false;  // binutils' gold, which links several times faster
     Limits compileLimits{20, 2LL << 30, 64LL << 20, 32, 60000, 256LL << 20};
     Limits runLimits{2, 256LL << 20, 1LL << 20, 16, 5000, 16LL << 20};
-    // A folder with <iostream> precompiled, included first by every compile:
-    // it saves most of a compile, and a program that includes <iostream>
-    // itself compiles exactly as without it.
+    // A folder with <iostream> precompiled, included first when the answer
+    // itself begins with it: it saves most of a compile, and such a program
+    // compiles exactly as without it.
     QString headerFolder;
+    // Headers of school compilers that g++ lacks (<conio.h>), harmless stand-ins.
+    QString compatFolder;
 };
 
+// Whether the first thing the compiler reads of a source is "#include
+// <iostream>" (or a header that holds it): the precompiled header changes
+// nothing for it.
+bool beginsWithIostream(const QString& source);
+
 // Precompiles the header into a folder made for it under work; on success
-// the setup uses it.
+// the setup uses it. The compatibility headers are written there too.
 void prepareHeader(CheckSetup& setup, const QString& folder);
 
 // A host folder of a folder, made for one step: readable and writable by

@@ -2,6 +2,7 @@
 #include "example_report.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 namespace check {
@@ -95,10 +96,14 @@ QString recursionLine(Verdict::Recursion recursion) {
 // The verdict first, where the field shows it without scrolling; then the
 // example, what was printed and what was expected.
 QString checkedReport(const Verdict& verdict, const TestCase& example, bool asksRecursion) {
-    QStringList lines{verdict.passed == verdict.total
-                          ? QStringLiteral("Програмата се компилира. Примерът минава.")
-                          : QStringLiteral("Програмата се компилира. Примерът не минава: %1.")
-                                .arg(verdict.failure.reason)};
+    QStringList lines{
+        verdict.passed == verdict.total
+            ? QStringLiteral("Програмата се компилира. Примерът минава.")
+        : verdict.review > 0
+            ? QStringLiteral("Програмата се компилира. Изведе очакваното, но и други числа: "
+                             "учителят ще прецени дали отговорът е верен.")
+            : QStringLiteral("Програмата се компилира. Примерът не минава: %1.")
+                  .arg(verdict.failure.reason)};
     if (asksRecursion) {
         lines << recursionLine(verdict.recursion);
     }
@@ -124,7 +129,31 @@ QString firstCompilerError(const QString& compilerSays) {
                 : QStringLiteral("В програмата, която извиква функциите ви: %1").arg(m.captured(3));
     }
     const QString cause = usualCause(first);
-    return cause.isEmpty() ? told : told + QStringLiteral("\nЧеста причина: ") + cause + '.';
+    if (!cause.isEmpty()) {
+        return told + QStringLiteral("\nЧеста причина: ") + cause + '.';
+    }
+    const QString header = missingHeaderHint(first);
+    return header.isEmpty() ? told : told + QLatin1Char('\n') + header;
+}
+
+QString missingHeaderHint(const QString& compilerSays) {
+    static const QRegularExpression missing(
+        QStringLiteral("fatal error: ([^:\\s]+): No such file or directory"));
+    static const QSet<QString> renamed{"iostream.h", "fstream.h", "iomanip.h", "strstream.h"};
+    const QString header = missing.match(compilerSays).captured(1);
+    if (header.isEmpty()) {
+        return {};
+    }
+    if (renamed.contains(header)) {
+        return QStringLiteral(
+                   "<%1> е заглавен файл на стар компилатор: „#include <%2>“ и „using "
+                   "namespace std;“.")
+            .arg(header, header.chopped(2));
+    }
+    return QStringLiteral(
+               "Заглавният файл <%1> го няма в g++ (той е на друг компилатор или система): "
+               "програмата трябва да мине без него.")
+        .arg(header);
 }
 
 QString exampleReport(const Verdict& verdict, const TestCase& example, bool asksRecursion) {

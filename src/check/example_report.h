@@ -18,4 +18,9 @@ QString exampleReport(const Verdict& verdict, const TestCase& example, bool asks
 // message is a common one, what usually causes it.
 QString firstCompilerError(const QString& compilerSays);
 
+// For a header the compiler could not find, what to do, naming it: an old
+// compiler's name of a standard header (<iostream.h>) with today's, any other
+// as missing from g++. Empty when no header is missing.
+QString missingHeaderHint(const QString& compilerSays);
+
 }  // namespace check

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -43,7 +44,8 @@ QStringList tokensOf(const QString& text) {
 }
 
 bool isNumber(const QString& token) {
-    return !token.isEmpty() && (token[0].isDigit() || (token.size() > 1 && token[0] == '-'));
+    return !token.isEmpty() &&
+           (token[0].isDigit() || (token.size() > 1 && token[0] == '-' && token[1].isDigit()));
 }
 
 // 007 is 7 and -0 is 0, as a teacher reads them.
@@ -122,13 +124,49 @@ QString shortened(const QString& text) {
     return text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("…");
 }
 
-QString looseMismatch(const TestCase& test, const QString& output, const QStringList& words) {
+// Numbers a sentence about the result may hold after it; none in the
+// strict comparison.
+using Explained = QSet<QString>;
+
+bool allExplained(const QStringList& tokens, const Explained& explained) {
+    return !tokens.isEmpty() && std::all_of(tokens.cbegin(), tokens.cend(), [&](const QString& t) {
+        return explained.contains(t);
+    });
+}
+
+// A sentence goes on after its result with a few numbers at most; the bound
+// keeps an output of a megabyte of echoes from being compared a million times.
+constexpr qsizetype kMostTrailing = 8;
+
+// Whether the tokens, after dropping some explained ones at their end, pass match.
+template <typename Match>
+bool passesAfterExtras(const QStringList& printed, const Explained& explained, Match match) {
+    const qsizetype least = std::max<qsizetype>(0, printed.size() - kMostTrailing);
+    for (qsizetype k = printed.size(); k >= least; --k) {
+        if (match(printed.first(k))) {
+            return true;
+        }
+        if (k == 0 || !explained.contains(printed[k - 1])) {
+            return false;
+        }
+    }
+    return false;
+}
+
+QStringList expectedTokens(const TestCase& test, const QStringList& words) {
     QStringList expected;
     for (const QString& line : test.expected) {
         expected << keptTokens(line, words);
     }
+    return expected;
+}
+
+QString looseMismatch(const TestCase& test, const QString& output, const QStringList& words,
+                      const Explained& explained) {
+    const QStringList expected = expectedTokens(test, words);
     const QStringList printed = keptTokens(output, words);
-    if (endsWithInOrder(printed, expected)) {
+    if (passesAfterExtras(printed, explained,
+                          [&](const QStringList& p) { return endsWithInOrder(p, expected); })) {
         return {};
     }
     const QString wanted = test.expected.join(QStringLiteral(" "));
@@ -162,31 +200,93 @@ QList<PrintedLine> printedLines(const QString& output, const QStringList& words)
     return lines;
 }
 
-QString exactMismatch(const TestCase& test, const QString& output, const QStringList& words) {
+bool lineEndsWith(const PrintedLine& line, const QStringList& expected,
+                  const Explained& explained) {
+    return passesAfterExtras(line.kept, explained,
+                             [&](const QStringList& p) { return endsWith(p, expected); });
+}
+
+QString exactMismatch(const TestCase& test, const QString& output, const QStringList& words,
+                      const Explained& explained) {
     const QList<PrintedLine> printed = printedLines(output, words);
     qsizetype at = 0;
     // Prompt lines may come first; a line of bare values may not.
     while (!test.expected.isEmpty() && at < printed.size() && printed[at].prose &&
-           !endsWith(printed[at].kept, keptTokens(test.expected.first(), words))) {
+           !lineEndsWith(printed[at], keptTokens(test.expected.first(), words), explained)) {
         ++at;
     }
     for (qsizetype i = 0; i < test.expected.size(); ++i, ++at) {
         const QString& expected = test.expected[i];
+        const QStringList values = keptTokens(expected, words);
+        // A line of a sentence's numbers alone ("n = 3") is no result line.
+        while (at < printed.size() && !lineEndsWith(printed[at], values, explained) &&
+               allExplained(printed[at].kept, explained)) {
+            ++at;
+        }
         if (at >= printed.size()) {
             return QStringLiteral("липсва ред „%1“").arg(expected);
         }
-        if (!endsWith(printed[at].kept, keptTokens(expected, words))) {
+        if (!lineEndsWith(printed[at], values, explained)) {
             return QStringLiteral("ред %1: очаква се „%2“, а е „%3“")
                 .arg(i + 1)
                 .arg(expected, shortened(printed[at].text));
         }
     }
     for (; at < printed.size(); ++at) {
-        if (!printed[at].kept.isEmpty()) {
+        if (!printed[at].kept.isEmpty() && !allExplained(printed[at].kept, explained)) {
             return QStringLiteral("излишен ред „%1“").arg(shortened(printed[at].text));
         }
     }
     return {};
+}
+
+QString mismatch(const TestCase& test, const QString& output, const QStringList& words,
+                 const Explained& explained) {
+    return test.exact ? exactMismatch(test, output, words, explained)
+                      : looseMismatch(test, output, words, explained);
+}
+
+// A number's base written after it, "100101(2)" or "100101_2", is no value.
+QString withoutBaseMarkers(const QString& output) {
+    static const QRegularExpression marker(
+        QStringLiteral("(?<=\\d)\\s?(?:\\((?:2|8|10|16)\\)|_(?:2|8|10|16)(?!\\d))"));
+    QString plain = output;
+    return plain.replace(marker, QStringLiteral(" "));
+}
+
+Explained sentenceNumbers(const TestCase& test, const TaskTests& tests) {
+    Explained explained;
+    for (const QString& token : keptTokens(test.stdinText, {})) {
+        explained.insert(token);
+    }
+    for (const QString& number : tests.sentenceNumbers) {
+        explained.insert(plainNumber(number));
+    }
+    return explained;
+}
+
+// At most this many numbers of no known meaning beside the expected ones:
+// more are no sentence.
+constexpr qsizetype kMostUnexplained = 3;
+
+// The numbers left over when the expected values are found in order among
+// the printed ones. Empty when the values are not all there or a word or an
+// arrow of the task is left over. An echo of the input counts as the value
+// it equals: "n = 0, сумата е 5" and "сумата е 0 (1 цифра)" read alike.
+QStringList unexplainedBeside(const QStringList& printed, const QStringList& expected,
+                              const Explained& explained) {
+    QStringList left;
+    qsizetype next = 0;
+    for (const QString& token : printed) {
+        if (next < expected.size() && tokenMatches(token, expected[next])) {
+            ++next;
+        } else if (!isNumber(token)) {
+            return {};
+        } else if (!explained.contains(token)) {
+            left << token;
+        }
+    }
+    return next == expected.size() ? left : QStringList{};
 }
 
 }  // namespace
@@ -218,6 +318,7 @@ TaskTests parseTaskTests(const QByteArray& json, QString* problem) {
     tests.why = object.value(QStringLiteral("why")).toString();
     tests.recursion = object.value(QStringLiteral("recursion")).toBool();
     tests.review = object.value(QStringLiteral("review")).toBool();
+    tests.sentenceNumbers = stringsOf(object.value(QStringLiteral("sentence_numbers")));
     for (const QJsonValue& item : object.value(QStringLiteral("cases")).toArray()) {
         const QJsonObject c = item.toObject();
         tests.cases.append({c.value(QStringLiteral("stdin")).toString(),
@@ -281,8 +382,25 @@ TaskTestsLoad loadTaskTests(const QString& folder) {
     return load;
 }
 
-QString outputMismatch(const TestCase& test, const QString& output, const QStringList& words) {
-    return test.exact ? exactMismatch(test, output, words) : looseMismatch(test, output, words);
+OutputJudgement judgeOutput(const TestCase& test, const QString& output, const TaskTests& tests) {
+    using Outcome = OutputJudgement::Outcome;
+    const QString strict = mismatch(test, output, tests.words, {});
+    if (strict.isEmpty()) {
+        return {};
+    }
+    const Explained explained = sentenceNumbers(test, tests);
+    const QString plain = withoutBaseMarkers(output);
+    if (mismatch(test, plain, tests.words, explained).isEmpty()) {
+        return {};
+    }
+    const QStringList unexplained = unexplainedBeside(keptTokens(plain, tests.words),
+                                                      expectedTokens(test, tests.words), explained);
+    if (unexplained.isEmpty() || unexplained.size() > kMostUnexplained) {
+        return {Outcome::Failed, strict};
+    }
+    return {Outcome::Review,
+            QStringLiteral("изведе очакваното „%1“, но и числата „%2“ — за преглед")
+                .arg(test.expected.join(QStringLiteral(" ")), unexplained.join(QLatin1Char(' ')))};
 }
 
 QStringList wordsOf(const QString& text) {

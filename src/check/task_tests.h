@@ -24,10 +24,11 @@ struct TaskTests {
     int task = 0;
     QString title;  // a short name for the teacher
     Answer answer = Answer::Program;
-    QString driver;          // for a function answer: a main compiled after the answer
-    QString why;             // for a text answer: why nothing is run
-    bool recursion = false;  // the condition asks for recursion
-    bool review = false;     // the answer holds prose for the teacher too
+    QString driver;               // for a function answer: a main compiled after the answer
+    QString why;                  // for a text answer: why nothing is run
+    bool recursion = false;       // the condition asks for recursion
+    bool review = false;          // the answer holds prose for the teacher too
+    QStringList sentenceNumbers;  // numbers a sentence about the result may hold ("от 1 до n")
     QList<TestCase> cases;
     QStringList words;  // every word of the expected lines, case-folded
 
@@ -46,14 +47,27 @@ TaskTestsLoad loadTaskTests(const QString& folder);
 // Parses one file; an empty optional-like result (task 0) and a problem on error.
 TaskTests parseTaskTests(const QByteArray& json, QString* problem);
 
-// Nothing when the output passes; otherwise what is wrong, in a line. Only
-// numbers, the arrow "->" and the task's own words count, so a prompt, a
-// label of the student's, blanks and punctuation are free. A loose case
+// How an output compares with what a case expects.
+struct OutputJudgement {
+    enum class Outcome {
+        Passed,
+        Review,  // the expected values are there, among numbers the tool cannot explain
+        Failed
+    };
+    Outcome outcome = Outcome::Passed;
+    QString reason;  // what is wrong, or what the teacher should look at, in a line
+};
+
+// Only numbers, the arrow "->" and the task's own words count, so a prompt,
+// a label of the student's, blanks and punctuation are free. A loose case
 // passes when the output's last value is the last expected and the others
-// come before it in order; an exact one when,
-// after any prompt lines, each line ends with its expected line's values
-// and no other line holds any. "89..181" stands for a number in that range.
-QString outputMismatch(const TestCase& test, const QString& output, const QStringList& words);
+// come before it in order; an exact one when, after any prompt lines, each
+// line ends with its expected line's values and no other line holds any.
+// "89..181" stands for a number in that range. A sentence may go on after
+// the result with numbers it would hold: the case's input echoed, a base
+// marker ("100101(2)") and the task's sentence numbers. When the expected
+// values stand in order but other numbers are there too, a person decides.
+OutputJudgement judgeOutput(const TestCase& test, const QString& output, const TaskTests& tests);
 
 // The words of a text that the comparison sees, case-folded.
 QStringList wordsOf(const QString& text);

@@ -53,6 +53,23 @@ QString edge(const QString& from, const QString& to) {
         .arg(from, to);
 }
 
+const QString kCall = QStringLiteral("_ZNKSt8functionIFxiEEclEi");
+
+// A lambda of main stored in a std::function<long long(int)>, as g++
+// writes the object's constructor and call operator (their labels cut so).
+const QString lambdaStored =
+    node("main", "answer.cpp") +
+    QStringLiteral(
+        "node: { title: \"lambda\" label: \"main()::<lambda(int)>\\nanswer.cpp:6:34\" }\n"
+        "node: { title: \"_ZNKSt8functionIFxiEEclEi\" label: \") const [with _Res = long long int; "
+        "_ArgTypes = "
+        "{int}]\\n/usr/include/c++/12/bits/std_function.h:587:7\" }\n"
+        "node: { title: \"_ZNSt8functionIFxiEEC2IZ4mainEUliE_vEEOT_\" label: "
+        "\")>::function(_Functor&&) [with _Functor = "
+        "main()::<lambda(int)>; _Constraints = void; _Res = long long int; _ArgTypes = "
+        "{int}]\\n/usr/include/c++/12/bits/std_function.h:435:2\" }\n") +
+    edge("main", "_ZNSt8functionIFxiEEC2IZ4mainEUliE_vEEOT_");
+
 TEST(Checker, RecursionIsACycleAmongTheAnswersOwnFunctions) {
     const QString own = node("main", "answer.cpp") + node("f", "answer.cpp") +
                         node("g", "answer.cpp") + node("h", "answer.cpp");
@@ -74,9 +91,32 @@ TEST(Checker, RecursionIsACycleAmongTheAnswersOwnFunctions) {
              edge("main", "isEven") + edge("isEven", "isOdd") + edge("isOdd", "isEven"),
          true},
         {"", false},
+        // A lambda that calls itself through the std::function it is stored in.
+        {lambdaStored + edge("main", kCall) + edge("lambda", kCall), true},
+        // Stored and called from main, but calling no std::function itself.
+        {lambdaStored + edge("main", kCall), false},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(check::callGraphRecurses(r.graph), r.recurses) << r.graph.toStdString();
+    }
+}
+
+// The precompiled <iostream> is taken only where the answer's first line
+// includes it: a program that uses std::cout without it does not compile.
+TEST(Checker, ThePrecompiledHeaderIsForAnswersThatBeginWithIt) {
+    const struct {
+        const char* source;
+        bool begins;
+    } rows[] = {
+        {"#include <iostream>\nint main() {}", true},
+        {"// Задача 1\n/* факториел */\n  #include<iostream>\n", true},
+        {"#include <bits/stdc++.h>\n", true},
+        {"#include <cstdio>\n#include <iostream>\n", false},
+        {"#define int long long\n#include <iostream>\n", false},
+        {"int main() { std::cout << 1; }", false},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(check::beginsWithIostream(QString::fromUtf8(r.source)), r.begins) << r.source;
     }
 }
 

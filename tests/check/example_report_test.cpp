@@ -51,6 +51,13 @@ TEST(ExampleReport, TellsTheFirstCompilerErrorByItsLineWithItsUsualCause) {
          "В програмата, която извиква функциите ви: ‘isOdd’ was not declared in this scope\n"
          "Честа причина: името не е обявено: функцията се пише (или обявява) преди мястото, "
          "където се извиква; проверете и как е изписано."},
+        // A header g++ lacks is named; an old compiler's is told with today's name.
+        {"answer.cpp:1:10: fatal error: windows.h: No such file or directory",
+         "Ред 1: windows.h: No such file or directory\nЗаглавният файл <windows.h> го няма в g++ "
+         "(той е на друг компилатор или система): програмата трябва да мине без него."},
+        {"answer.cpp:1:10: fatal error: iostream.h: No such file or directory",
+         "Ред 1: iostream.h: No such file or directory\n<iostream.h> е заглавен файл на стар "
+         "компилатор: „#include <iostream>“ и „using namespace std;“."},
         {"няма функция main\ncollect2: error: ld returned 1",
          "няма функция main\nЧеста причина: всяка програма започва от функцията main."},
         {"answer.cpp:2:1: error: ‘intt’ does not name a type; did you mean ‘int’?",
@@ -87,6 +94,14 @@ TEST(ExampleReport, ShowsTheExamplesInputWhatWasPrintedAndWhetherItPasses) {
                                    fibonacci, false),
               "Програмата се компилира. Примерът не минава: не изведе резултат; очаква се „55 "
               "9..21“.\nПример, вход: 10\nИзведе: (нищо)\nОчаква се:\n55\nот 9 до 21");
+
+    // The right value among other numbers is left to the teacher, not failed.
+    Verdict doubtful = checked(0, Verdict::Recursion::Recurses, "Сумата е 25 (4 цифри)");
+    doubtful.review = 1;
+    const check::TestCase digits{"1987\n", {"25"}, false, {}, 0, true};
+    EXPECT_TRUE(check::exampleReport(doubtful, digits, false)
+                    .startsWith("Програмата се компилира. Изведе очакваното, но и други числа: "
+                                "учителят ще прецени дали отговорът е верен.\n"));
 }
 
 TEST(ExampleReport, AnAnswerThatIsNoProgramIsNotRun) {

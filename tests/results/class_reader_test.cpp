@@ -103,12 +103,25 @@ TEST_F(ClassReader, NeitherAPipeNorALinkIsReadAndEachIsNoted) {
               QStringList{"не е обикновен файл; не е прочетен"});
     EXPECT_EQ(answers.students[1].sheet.answers.value(1), "answer");
     EXPECT_EQ(answers.problems,
-              QStringList({path("pc07/otgowori@klas") + ": символна връзка; не е прочетена",
+              QStringList({path("pc06/loop") + ": символна връзка към папка; не е прочетена",
+                           path("pc07/otgowori@klas") + ": символна връзка; не е прочетена",
                            path("pc07") + ": в папката няма файлове с отговори"}));
     // Named on the command line, a link is not read either.
     const results::ClassAnswers named = results::readClass({path("pc07/otgowori@klas")});
     EXPECT_EQ(named.students.value(0).sheet.problems,
               QStringList{"символна връзка; не е прочетена"});
+}
+
+// The lesson keeps a computer's earlier run beside the new one; the report
+// shows it apart.
+TEST_F(ClassReader, AnEarlierRunsCopyIsKnownByItsName) {
+    put("pc08/otgowori@klas");
+    put("pc08/otgowori@klas.2026-03-05_10-40-00");
+    const results::ClassAnswers answers = results::readClass({path("pc08")});
+    ASSERT_EQ(answers.students.size(), 2);
+    EXPECT_FALSE(answers.students[0].earlierCopy);
+    EXPECT_TRUE(answers.students[1].earlierCopy);
+    EXPECT_FALSE(results::isEarlierCopyName("otgowori@klas.bak"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "qt_print.h"
@@ -25,7 +26,7 @@ const QString kFixture = QStringLiteral(LESSON_FIXTURE_CLASS);
 // clang-format off
 const char* const kExpectedTable =
     "\"Ученик\";\"Задача 1: тестове\";\"Задача 1: от\";\"Задача 1: компилира\";\"Задача 1: рекурсия\";\"Задача 2: тестове\";\"Задача 2: от\";\"Задача 2: компилира\";\"Задача 2: рекурсия\";\"Задача 3: тестове\";\"Задача 3: от\";\"Задача 3: компилира\";\"Задача 3: рекурсия\";\"Задача 4: тестове\";\"Задача 4: от\";\"Задача 4: компилира\";\"Задача 4: рекурсия\";\"Задача 5: тестове\";\"Задача 5: от\";\"Задача 5: компилира\";\"Задача 5: рекурсия\";\"Задача 6: тестове\";\"Задача 6: от\";\"Задача 6: компилира\";\"Задача 6: рекурсия\";\"Задача 7: тестове\";\"Задача 7: от\";\"Задача 7: компилира\";\"Задача 7: рекурсия\";\"Задача 8: тестове\";\"Задача 8: от\";\"Задача 8: компилира\";\"Задача 8: рекурсия\";\"Задача 9: тестове\";\"Задача 9: от\";\"Задача 9: компилира\";\"Задача 9: рекурсия\";\"Задача 10: тестове\";\"Задача 10: от\";\"Задача 10: компилира\";\"Задача 10: рекурсия\";\"Задача 11: тестове\";\"Задача 11: от\";\"Задача 11: компилира\";\"Задача 11: рекурсия\";\"Задача 12: тестове\";\"Задача 12: от\";\"Задача 12: компилира\";\"Задача 12: рекурсия\";\"Задача 13: тестове\";\"Задача 13: от\";\"Задача 13: компилира\";\"Задача 13: рекурсия\";\"Задача 14: тестове\";\"Задача 14: от\";\"Задача 14: компилира\";\"Задача 14: рекурсия\";\"Задача 15: тестове\";\"Задача 15: от\";\"Задача 15: компилира\";\"Задача 15: рекурсия\";\"Решени\"\r\n"
-    "\"01-верен\";4;4;1;1;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;3;3;1;1;2\r\n"
+    "\"01-верен\";4;4;1;1;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;преглед;;;;;;;;преглед;3;1;1;1\r\n"
     "\"02-компилация\";;4;0;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;0\r\n"
     "\"03-грешен\";;;;;;;;;;;;;;;;;;;;;1;3;1;0;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;0\r\n"
     "\"04-цикъл\";;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;0;3;1;0;;;;;;;;;;;;;;;;;;;;;;;;;0\r\n"
@@ -34,12 +35,12 @@ const char* const kExpectedTable =
     "\"07-мегабайти\";;;;;;;;;;;;;;;;;;;;;;;;;;;;;0;5;1;0;;;;;;;;;;;;;;;;;;;;;;;;;;;;;0\r\n"
     "\"08-utf8\";;;;;;;;;;;;;;;;;;;;;;;;;5;5;1;1;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;1\r\n"
     "\"09-повреден\";;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;0\r\n"
-    "\"10-свои-думи\";4;4;1;1;;;;;;;;;;;;;3;3;1;1;;;;;;;;;;;;;;;;;;;;;;;;;3;3;1;1;;;;;4;4;1;;;;;;4\r\n"
+    "\"10-свои-думи\";4;4;1;1;;;;;;;;;;;;;3;3;1;1;;;;;;;;;;;;;;;;;;;;;преглед;;;;3;3;1;1;;;;;4;4;1;1;;;;;4\r\n"
     "\"11-цикли\";4;4;1;0;;;;;3;3;1;0;;;;;;;;;;;;;4;5;1;1;0;5;1;0;;;;;4;5;1;1;;;;;;;;;;;;;;;;;;;;;0\r\n";
 
 // What the page shows at a glance, a row per computer, tasks 1 to 15.
 const QStringList kExpectedCells = {
-    "01-верен | ✓ 4/4 | — | — | — | — | — | — | — | — | — | — | — | ✎ | — | ✓ 3/3",
+    "01-верен | ✓ 4/4 | — | — | — | — | — | — | — | — | — | — | — | ✎ | — | ◎ преглед",
     "02-компилация | ⚠ | — | — | — | — | — | — | — | — | — | — | — | — | — | —",
     "03-грешен | — | — | — | — | — | ↺ 1/3 | — | — | — | — | — | — | — | — | —",
     "04-цикъл | — | — | — | — | — | — | — | — | ↺ 0/3 | — | — | — | — | — | —",
@@ -151,6 +152,112 @@ TEST(FixtureClass, ACopiedAnswerIsCheckedOnce) {
     }
 }
 
+// Answers written as students write them, each with the verdict a teacher
+// reading the condition gives: sentences around the result, lambdas,
+// Windows-school headers, a missing #include, too much output, a table of
+// the answers in place of a search, task 15 without its prose.
+TEST(StudentAnswers, AreJudgedAsATeacherJudgesThem) {
+    const check::Sandbox sandbox = check::Sandbox::detect();
+    if (!sandbox.usable()) {
+        GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
+    }
+    const QString queens = QStringLiteral(
+        "#include <iostream>\nusing namespace std;\nint n, c[11], w;\n"
+        "bool ok(int r, int k) { for (int i = 0; i < r; i++) if (c[i] == k || c[i] - k == i - r "
+        "|| c[i] - k == r - i) return false; return true; }\n"
+        "void go(int r) { if (r == n) { w++; return; } for (int k = 0; k < n; k++) if (ok(r, k)) "
+        "{ c[r] = k; go(r + 1); } }\n"
+        "int main() { cin >> n; go(0); cout << \"Има \" << w << \" начина за \" << n << \" "
+        "царици\" << endl; }");
+    const QString sumOfDigits = QStringLiteral(
+        "int s(int n) { return n < 10 ? n : n % 10 + s(n / 10); }\n"
+        "int main() { int n; std::cin >> n; std::cout << s(n); }");
+    const struct {
+        const char* student;
+        int task;
+        QString answer;
+        QString cell;
+    } rows[] = {
+        {"изречение", 14, queens, "✓ 4/4"},
+        {"основа", 9,
+         "#include <iostream>\nvoid b(int n) { if (n > 1) b(n / 2); std::cout << n % 2; }\n"
+         "int main() { int n; std::cin >> n; std::cout << n << \"(10) = \"; b(n); "
+         "std::cout << \"(2)\"; }",
+         "✓ 3/3"},
+        {"ламбда", 4,
+         "#include <iostream>\n#include <functional>\nusing namespace std;\nint main() {\n"
+         "  int n, p[9], cnt = 0; bool u[9] = {};\n  cin >> n;\n"
+         "  function<void(int)> put = [&](int k) {\n"
+         "    if (k > n) { for (int i = 1; i <= n; i++) cout << p[i] << ' '; cout << '\\n'; "
+         "cnt++; return; }\n"
+         "    for (int x = 1; x <= n; x++) if (!u[x]) { u[x] = true; p[k] = x; put(k + 1); "
+         "u[x] = false; }\n  };\n  put(1);\n"
+         "  cout << \"Намерени са \" << cnt << \" пермутации на числата от 1 до \" << n;\n}",
+         "✓ 3/3"},
+        {"обща-ламбда", 1,
+         "#include <iostream>\nint main() { int n; std::cin >> n;\n"
+         "  auto f = [](auto self, int k) -> long long { return k == 0 ? 1 : k * self(self, k - "
+         "1); };\n"
+         "  if (n < 0 || n > 20) std::cout << \"Невалидно n\"; else std::cout << f(f, n); }",
+         "✓ 4/4"},
+        {"conio", 6,
+         "#include <iostream>\n#include <conio.h>\n#include <cstdlib>\nusing namespace std;\n"
+         "int s(int n) { return n < 10 ? n : n % 10 + s(n / 10); }\n"
+         "int main() { clrscr(); int n; cin >> n; cout << s(n) << endl; if (kbhit()) getche(); "
+         "system(\"pause\"); getch(); return 0; }",
+         "✓ 3/3"},
+        {"без-include", 6, sumOfDigits, "⚠"},
+        {"windows-h", 6, "#include <windows.h>\n#include <iostream>\n" + sumOfDigits, "⚠"},
+        {"твърде-много", 6,
+         "#include <iostream>\n#include <csignal>\nint s(int n) { return n < 10 ? n : n % 10 + "
+         "s(n / 10); }\nint main() { std::signal(SIGXFSZ, SIG_IGN); int n; std::cin >> n;\n"
+         "  for (int i = 0; i < 700000; i++) std::cout << \"0\\n\";\n  std::cout << s(n); }",
+         "✗ 0/3"},
+        {"таблица", 14,
+         "#include <iostream>\nint main() { int a[] = {0, 1, 0, 0, 2, 10, 4, 40, 92, 352, 724}; "
+         "int n; std::cin >> n; std::cout << a[n]; }",
+         "↺ 4/4"},
+        {"брои-цифрите", 6,
+         "#include <iostream>\nint s(int n) { return n < 10 ? n : n % 10 + s(n / 10); }\n"
+         "int d(int n) { return n < 10 ? 1 : 1 + d(n / 10); }\n"
+         "int main() { int n; std::cin >> n; std::cout << \"Сумата е \" << s(n) << \" (\" << "
+         "d(n) << \" цифри)\"; }",
+         "◎ преглед"},
+        {"без-проза", 15,
+         "bool isOdd(int n);\nbool isEven(int n) { return n == 0 ? true : isOdd(n - 1); }\n"
+         "bool isOdd(int n) { return n == 0 ? false : isEven(n - 1); }",
+         "◎ преглед"},
+        {"с-проза", 15,
+         "// Преди функциите трябва да има прототип на isOdd, иначе компилаторът не я знае.\n"
+         "// При милион дълбочината е милион нива и стекът може да се препълни.\n"
+         "bool isOdd(int n);\nbool isEven(int n) { return n == 0 ? true : isOdd(n - 1); }\n"
+         "bool isOdd(int n) { return n == 0 ? false : isEven(n - 1); }",
+         "✓ 3/3"},
+        {"празен", 6, " \n\t\n", "—"},
+    };
+    results::ClassAnswers answers;
+    for (const auto& r : rows) {
+        answers.students.append({r.student, r.student, {true, {{r.task, r.answer}}, {}, {}}});
+    }
+    const check::CheckSetup setup = check::setupWith(sandbox);
+    const results::ClassReport report =
+        results::checkClass(answers, check::loadTaskTests(":/task_tests").tasks, &setup, 2, {});
+    ASSERT_EQ(report.rows.size(), std::size(rows));
+    for (const auto& r : rows) {
+        const auto row = std::find_if(report.rows.cbegin(), report.rows.cend(),
+                                      [&](const auto& x) { return x.file.name == r.student; });
+        EXPECT_EQ(results::cellSymbol(*row, r.task), r.cell)
+            << r.student << ": " << results::cellText(*row, r.task, report).toStdString() << "; "
+            << row->verdicts.value(r.task).compilerSays.toStdString()
+            << row->verdicts.value(r.task).failure.reason.toStdString();
+    }
+    EXPECT_EQ(failureOf(report, "твърде-много", 6), "изведе твърде много (над 1 MiB)");
+    const QString html = results::reportHtml(report);
+    EXPECT_TRUE(html.contains("Заглавният файл &lt;windows.h&gt; го няма в g++"));
+    EXPECT_FALSE(html.contains("iostream.h"));
+    EXPECT_TRUE(html.contains("отговорите на въпросите на задачата липсват"));
+}
+
 struct CommandRun {
     int code;
     QString out, err;
@@ -231,7 +338,8 @@ TEST(ResultsCommand, OnlyOneComputerIsCheckedAgain) {
     EXPECT_EQ(
         rows.mid(1),
         QStringList(
-            {"\"01-верен\";4;4;1;1;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;3;3;1;1;2",
+            {"\"01-верен\";4;4;1;1;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;преглед;;;;;;;;"
+             "преглед;3;1;1;1",
              "\"03-грешен\";;;;;;;;;;;;;;;;;;;;;3;3;1;1;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;1",
              ""}));
 
@@ -286,9 +394,18 @@ TEST(ResultsCommand, BadArgumentsAreToldInBulgarian) {
               "dulem-results: не е даден файл или папка с отговори\n"
               "(dulem-results --help казва как)\n");
     EXPECT_EQ(command({"--jobs", "0", "x"}).code, 2);
+    // A mistyped tests folder would show every program as a text.
+    QTemporaryDir out;
+    const CommandRun noTests =
+        command({"--no-run", "--out", out.path(), "--tests", "/няма/такава", kFixture});
+    EXPECT_EQ(noTests.code, 2);
+    EXPECT_TRUE(noTests.err.startsWith("dulem-results: --tests: /няма/такава: няма тестове"))
+        << noTests.err.toStdString();
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
     const CommandRun help = command({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_TRUE(help.out.startsWith("Употреба: dulem-results"));
+    EXPECT_TRUE(help.out.contains("[--tests ПАПКА] [--only ИМЕ] ПЪТ..."));
 }
 
 }  // namespace

@@ -66,14 +66,20 @@ void findInFolder(const QString& folder, QList<Found>& found, ClassAnswers& out)
     const QDir root(QFileInfo(folder).absoluteFilePath());
     int count = 0;
     QStringList others;
-    // Links to folders are not followed (a link loop on a stick must not hang
-    // the reader); links to files are listed, and noted, never read.
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+    // Links are not followed (a link loop on a stick must not hang the
+    // reader): links to files and to folders are listed, and noted, never read.
+    QDirIterator it(folder,
+                    QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         if (it.fileInfo().isSymLink()) {
-            out.problems << QStringLiteral("%1: символна връзка; не е прочетена").arg(path);
+            out.problems << (it.fileInfo().isDir()
+                                 ? QStringLiteral("%1: символна връзка към папка; не е прочетена")
+                                 : QStringLiteral("%1: символна връзка; не е прочетена"))
+                                .arg(path);
+        } else if (it.fileInfo().isDir()) {
+            continue;
         } else if (isAnswersFileName(it.fileName())) {
             found.append({path, folderNameUnder(root, path)});
             ++count;
@@ -93,7 +99,8 @@ void findInFolder(const QString& folder, QList<Found>& found, ClassAnswers& out)
 }
 
 StudentFile readStudentFile(const Found& found) {
-    StudentFile student{found.folderName, found.path, {}};
+    StudentFile student{
+        found.folderName, found.path, {}, isEarlierCopyName(QFileInfo(found.path).fileName())};
     const files::BoundedRead read = files::readBounded(found.path, files::kLargestAnswersFile + 1);
     if (read.error == ELOOP) {
         student.sheet.problems << QStringLiteral("символна връзка; не е прочетена");
@@ -163,6 +170,12 @@ bool namedBefore(const QString& a, const QString& b) {
 bool isAnswersFileName(const QString& fileName) {
     return fileName.startsWith(files::kFirstAnswersFileName, Qt::CaseInsensitive) ||
            fileName.startsWith(files::kSecondAnswersFileName, Qt::CaseInsensitive);
+}
+
+bool isEarlierCopyName(const QString& fileName) {
+    static const QRegularExpression stamp(
+        QStringLiteral("\\.\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d(?:_\\d+)?$"));
+    return isAnswersFileName(fileName) && stamp.match(fileName).hasMatch();
 }
 
 ClassAnswers readClass(const QStringList& paths) {

@@ -14,6 +14,7 @@ struct StudentFile {
     QString name;
     QString path;
     files::AnswersSheet sheet;
+    bool earlierCopy = false;  // the copy the lesson kept of a computer's earlier run
 };
 
 struct ClassAnswers {
@@ -24,6 +25,10 @@ struct ClassAnswers {
 
 // The lesson writes otgowori@klas or otgowori@urok; copies may carry a suffix.
 bool isAnswersFileName(const QString& fileName);
+
+// The copy of an earlier run that the lesson keeps beside the answers file
+// (otgowori@klas.2026-03-05_10-40-00).
+bool isEarlierCopyName(const QString& fileName);
 
 // Reads the answers files given, or found in the folders given (a stick, a
 // folder per computer, the copies the teacher's tool collects). A file is

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -23,8 +24,9 @@ struct Job {
 QList<int> columnsOf(const ClassAnswers& answers, const QMap<int, check::TaskTests>& tests) {
     QList<int> tasks = tests.keys();
     for (const StudentFile& s : answers.students) {
-        for (const int task : s.sheet.answers.keys()) {
-            if (!tasks.contains(task)) {
+        for (auto it = s.sheet.answers.cbegin(); it != s.sheet.answers.cend(); ++it) {
+            const int task = it.key();
+            if (!isBlank(it.value()) && !tasks.contains(task)) {
                 tasks.append(task);
             }
         }
@@ -95,8 +97,14 @@ ClassReport checkClass(const ClassAnswers& answers, const QMap<int, check::TaskT
     report.problems = answers.problems;
     QList<Job> toRun;
     for (const StudentFile& s : answers.students) {
-        ClassReport::Row row{s, {}};
+        ClassReport::Row row{s, {}, {}};
         for (auto it = s.sheet.answers.cbegin(); it != s.sheet.answers.cend(); ++it) {
+            if (isBlank(it.value())) {
+                continue;
+            }
+            if (tests.value(it.key()).review && !holdsProse(it.value())) {
+                row.withoutProse.insert(it.key());
+            }
             check::Verdict verdict;
             if (tests.contains(it.key()) &&
                 tests[it.key()].answer != check::TaskTests::Answer::Text &&
@@ -153,10 +161,15 @@ CellKind cellKind(const ClassReport::Row& row, int task) {
         case check::Verdict::State::Checked:
             break;
     }
-    return v.recursion == check::Verdict::Recursion::None ? CellKind::NoRecursion
-           : v.passed == v.total                          ? CellKind::AllPassed
-           : v.passed > 0                                 ? CellKind::SomePassed
-                                                          : CellKind::NonePassed;
+    if (v.recursion == check::Verdict::Recursion::None) {
+        return CellKind::NoRecursion;
+    }
+    if (v.passed == v.total) {
+        return row.withoutProse.contains(task) ? CellKind::Review : CellKind::AllPassed;
+    }
+    return v.passed + v.review == v.total ? CellKind::Review
+           : v.passed > 0 || v.review > 0 ? CellKind::SomePassed
+                                          : CellKind::NonePassed;
 }
 
 QString cellText(const ClassReport::Row& row, int task, const ClassReport& report) {
@@ -180,8 +193,13 @@ QString cellText(const ClassReport::Row& row, int task, const ClassReport& repor
             return QStringLiteral("не се компилира");
         case CellKind::NoRecursion:
             return tests + QStringLiteral(", без рекурсия");
-        case CellKind::AllPassed:
+        case CellKind::Review:
+            return v.passed == v.total
+                       ? tests + QStringLiteral(", за преглед: без отговорите на въпросите")
+                       : tests + QStringLiteral(", %1 за преглед").arg(v.review);
         case CellKind::SomePassed:
+            return v.review > 0 ? tests + QStringLiteral(", %1 за преглед").arg(v.review) : tests;
+        case CellKind::AllPassed:
         case CellKind::NonePassed:
             break;
     }
@@ -194,7 +212,28 @@ bool isSolved(const check::Verdict& v) {
 }
 
 int solvedCount(const ClassReport::Row& row) {
-    return static_cast<int>(std::count_if(row.verdicts.cbegin(), row.verdicts.cend(), isSolved));
+    const QList<int> tasks = row.verdicts.keys();
+    return static_cast<int>(std::count_if(tasks.cbegin(), tasks.cend(), [&](int task) {
+        return cellKind(row, task) == CellKind::AllPassed;
+    }));
+}
+
+bool holdsProse(const QString& answer) {
+    static const QRegularExpression literal(QStringLiteral("\"(?:[^\"\\\\\\n]|\\\\.)*\""));
+    static const QRegularExpression word(QStringLiteral("[\\x{0400}-\\x{04FF}]{2,}"));
+    constexpr int kLeastWords = 6;
+    QString outsideLiterals = answer;
+    outsideLiterals.remove(literal);
+    int words = 0;
+    for (auto it = word.globalMatch(outsideLiterals); it.hasNext() && words < kLeastWords;
+         it.next()) {
+        ++words;
+    }
+    return words >= kLeastWords;
+}
+
+bool isBlank(const QString& answer) {
+    return answer.trimmed().isEmpty();
 }
 
 QString cellSymbol(const ClassReport::Row& row, int task) {
@@ -211,6 +250,8 @@ QString cellSymbol(const ClassReport::Row& row, int task) {
             return QStringLiteral("⚠");
         case CellKind::NoRecursion:
             return QStringLiteral("↺") + tests;
+        case CellKind::Review:
+            return QStringLiteral("◎ преглед");
         case CellKind::AllPassed:
             return QStringLiteral("✓") + tests;
         case CellKind::SomePassed:
@@ -224,10 +265,17 @@ QString cellSymbol(const ClassReport::Row& row, int task) {
 TaskTotals taskTotals(const ClassReport& report, int task) {
     TaskTotals totals;
     for (const ClassReport::Row& row : report.rows) {
-        if (row.verdicts.contains(task)) {
-            ++totals.answered;
-            totals.solved += isSolved(row.verdicts[task]) ? 1 : 0;
+        if (row.file.earlierCopy || !row.verdicts.contains(task)) {
+            continue;
         }
+        ++totals.answered;
+        const CellKind kind = cellKind(row, task);
+        totals.solved += kind == CellKind::AllPassed ? 1 : 0;
+        totals.review += kind == CellKind::Review ||
+                                 (kind == CellKind::Text &&
+                                  report.tests.value(task).answer == check::TaskTests::Answer::Text)
+                             ? 1
+                             : 0;
     }
     return totals;
 }

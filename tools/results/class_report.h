@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,7 @@ struct ClassReport {
     struct Row {
         StudentFile file;
         QMap<int, check::Verdict> verdicts;  // one per answered task
+        QSet<int> withoutProse;  // tasks whose prose answers are missing beside the code
     };
     QString title;
     QList<int> tasks;  // the columns: tasks with tests and tasks answered
@@ -57,6 +59,7 @@ enum class CellKind {
     NotChecked,
     CompileError,
     NoRecursion,  // checked, but the condition's recursion is missing
+    Review,       // for the teacher to read: output beside the expected, or prose missing
     AllPassed,
     SomePassed,
     NonePassed
@@ -67,21 +70,29 @@ CellKind cellKind(const ClassReport::Row& row, int task);
 QString cellText(const ClassReport::Row& row, int task, const ClassReport& report);
 
 // The cell as the page shows it at a glance: ✓ all tests, ◐ some, ✗ none,
-// ⚠ does not compile, ↺ no recursion (each with "passed/total"), ✎ a text,
-// ? not checked, — no answer.
+// ⚠ does not compile, ↺ no recursion (each with "passed/total"), ◎ for
+// review, ✎ a text, ? not checked, — no answer.
 QString cellSymbol(const ClassReport::Row& row, int task);
 
 // How the class did on one task.
 struct TaskTotals {
     int answered = 0;
     int solved = 0;
+    int review = 0;  // texts and cells the teacher decides
 };
 TaskTotals taskTotals(const ClassReport& report, int task);
 
 // Every test passed, and recursion found where the condition asks for it.
 bool isSolved(const check::Verdict& verdict);
 
-// Tasks solved, as isSolved counts them.
+// Tasks solved: every test passed, recursion where asked, nothing left to review.
 int solvedCount(const ClassReport::Row& row);
+
+// Whether an answer to a task that asks for prose beside its code holds
+// some: a few sentences' worth of words in Cyrillic, in comments or not.
+bool holdsProse(const QString& answer);
+
+// An answer of blanks alone is no answer.
+bool isBlank(const QString& answer);
 
 }  // namespace results

@@ -25,8 +25,8 @@ constexpr int kWriteFailed = 4;
 constexpr int kNoAnswers = 5;
 
 const char* const kHelp =
-    "Употреба: dulem-results [--no-run] [--out ПАПКА] [--name ИМЕ] [--jobs N] [--only ИМЕ]\n"
-    "                     ПЪТ...\n"
+    "Употреба: dulem-results [--no-run] [--out ПАПКА] [--name ИМЕ] [--jobs N]\n"
+    "                     [--tests ПАПКА] [--only ИМЕ] ПЪТ...\n"
     "\n"
     "Прочита файловете с отговори (otgowori@klas, otgowori@urok) от дадените файлове и\n"
     "папки (папка на компютър, флашка, събраното с „dulem-config collect“), проверява\n"
@@ -43,8 +43,9 @@ const char* const kHelp =
     "  --jobs N        колко програми да се проверяват едновременно (по подразбиране\n"
     "                  броят на ядрата)\n"
     "  --tests ПАПКА   тестовете на задачите (по подразбиране %1)\n"
-    "  --only ИМЕ      проверява отново само компютъра ИМЕ (както е в отчета), а за\n"
-    "                  другите взема присъдите от по-ранния отчет (ИМЕ-проверки.json)\n"
+    "  --only ИМЕ      проверява отново компютъра ИМЕ (както е в отчета); за другите\n"
+    "                  взема присъдите от по-ранния отчет (ИМЕ-проверки.json) и проверява\n"
+    "                  само отговорите им, променени след него\n"
     "  --help          тази помощ\n"
     "  --version       версията\n"
     "\n"
@@ -220,6 +221,13 @@ int runResultsCommand(const QStringList& arguments, command_line::ToolOutput& ou
         return 0;
     }
     const check::TaskTestsLoad tests = check::loadTaskTests(options.tests);
+    // A mistyped folder would check nothing and look like a class of texts.
+    if (tests.tasks.isEmpty()) {
+        output.err +=
+            QStringLiteral("dulem-results: --tests: %1\n(dulem-results --help казва как)\n")
+                .arg(tests.problems.join(QStringLiteral("; ")));
+        return kUsageError;
+    }
     check::Sandbox sandbox;
     check::CheckSetup setup;
     if (options.run) {

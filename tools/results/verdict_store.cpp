@@ -30,11 +30,29 @@ bool valueOf(const QString& name, const char* const (&names)[N], Enum& value) {
     return false;
 }
 
+QJsonObject failureJson(const check::Failure& f) {
+    return {{QStringLiteral("input"), f.input},
+            {QStringLiteral("expected"), f.expected},
+            {QStringLiteral("printed"), f.printed},
+            {QStringLiteral("reason"), f.reason}};
+}
+
+check::Failure failureOf(const QJsonObject& o) {
+    return {o.value(QStringLiteral("input")).toString(),
+            o.value(QStringLiteral("expected")).toString(),
+            o.value(QStringLiteral("printed")).toString(),
+            o.value(QStringLiteral("reason")).toString()};
+}
+
 }  // namespace
 
 QByteArray verdictKey(const check::TaskTests& tests, const QString& answer) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(QByteArray::number(tests.task));
+    hash.addData(QStringLiteral("\x1f%1\x1e%2")
+                     .arg(tests.recursion ? 1 : 0)
+                     .arg(tests.sentenceNumbers.join(u'\x1d'))
+                     .toUtf8());
     for (const check::TestCase& test : tests.cases) {
         hash.addData(QStringLiteral("\x1f%1\x1e%2\x1e%3")
                          .arg(test.stdinText, test.expected.join(u'\x1d'))
@@ -50,18 +68,16 @@ QByteArray storeJson(const VerdictStore& store) {
     QJsonArray verdicts;
     for (auto it = store.cbegin(); it != store.cend(); ++it) {
         const check::Verdict& v = it.value();
-        verdicts.append(QJsonObject{
-            {QStringLiteral("key"), QString::fromLatin1(it.key())},
-            {QStringLiteral("state"), nameOf(v.state, kStates)},
-            {QStringLiteral("recursion"), nameOf(v.recursion, kRecursions)},
-            {QStringLiteral("passed"), v.passed},
-            {QStringLiteral("total"), v.total},
-            {QStringLiteral("compiler"), v.compilerSays},
-            {QStringLiteral("input"), v.failure.input},
-            {QStringLiteral("expected"), v.failure.expected},
-            {QStringLiteral("printed"), v.failure.printed},
-            {QStringLiteral("reason"), v.failure.reason},
-        });
+        QJsonObject o = failureJson(v.failure);
+        o.insert(QStringLiteral("key"), QString::fromLatin1(it.key()));
+        o.insert(QStringLiteral("state"), nameOf(v.state, kStates));
+        o.insert(QStringLiteral("recursion"), nameOf(v.recursion, kRecursions));
+        o.insert(QStringLiteral("passed"), v.passed);
+        o.insert(QStringLiteral("review"), v.review);
+        o.insert(QStringLiteral("total"), v.total);
+        o.insert(QStringLiteral("compiler"), v.compilerSays);
+        o.insert(QStringLiteral("review-case"), failureJson(v.reviewCase));
+        verdicts.append(o);
     }
     return QJsonDocument(QJsonObject{{QStringLiteral("verdicts"), verdicts}}).toJson();
 }
@@ -78,12 +94,11 @@ VerdictStore parseStore(const QByteArray& json) {
             continue;
         }
         v.passed = o.value(QStringLiteral("passed")).toInt();
+        v.review = o.value(QStringLiteral("review")).toInt();
+        v.reviewCase = failureOf(o.value(QStringLiteral("review-case")).toObject());
         v.total = o.value(QStringLiteral("total")).toInt();
         v.compilerSays = o.value(QStringLiteral("compiler")).toString();
-        v.failure = {o.value(QStringLiteral("input")).toString(),
-                     o.value(QStringLiteral("expected")).toString(),
-                     o.value(QStringLiteral("printed")).toString(),
-                     o.value(QStringLiteral("reason")).toString()};
+        v.failure = failureOf(o);
         store.insert(o.value(QStringLiteral("key")).toString().toLatin1(), v);
     }
     return store;
