@@ -19,6 +19,13 @@ namespace {
 // Answers and export files are a few kilobytes each.
 constexpr qint64 kMaxCollectedBytes = 16 << 20;
 
+bool sameContent(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
+}
+
+}  // namespace
+
 // The lesson's export files, KRAG4_01.TXT and on, and its two answers files
 // with the copies kept beside them.
 QStringList collectedPatterns() {
@@ -39,18 +46,7 @@ bool validName(const QString& name) {
                         [](QChar c) { return c == u'/' || c == u'\\' || c.unicode() < 0x20; });
 }
 
-bool sameContent(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
-}
-
-enum class Copied { Done, AlreadyThere, Failed };
-
-Copied copyOne(const QString& source, const QString& target, ToolOutput& output) {
-    QByteArray bytes;
-    if (!readWholeFile(source, kMaxCollectedBytes, bytes, output)) {
-        return Copied::Failed;
-    }
+Copied storeCollected(const QByteArray& bytes, const QString& target, ToolOutput& output) {
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
         if (sameContent(target, bytes)) {
             return Copied::AlreadyThere;
@@ -63,6 +59,16 @@ Copied copyOne(const QString& source, const QString& target, ToolOutput& output)
     }
     return reportSave(target, files::saveBytes(target, bytes), output) ? Copied::Done
                                                                        : Copied::Failed;
+}
+
+namespace {
+
+Copied copyOne(const QString& source, const QString& target, ToolOutput& output) {
+    QByteArray bytes;
+    if (!readWholeFile(source, kMaxCollectedBytes, bytes, output)) {
+        return Copied::Failed;
+    }
+    return storeCollected(bytes, target, output);
 }
 
 }  // namespace
