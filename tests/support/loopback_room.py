@@ -49,7 +49,7 @@ def room_account():
 class LoopbackRoom:
     def __init__(self, root, first_port, count):
         self.root = pathlib.Path(root)
-        self.root.chmod(0o755)
+        self.root.mkdir(mode=0o755, exist_ok=True)
         self.first_port = first_port
         self.count = count
         self.account = room_account()
@@ -118,6 +118,7 @@ class LoopbackRoom:
         config = self.computer(i) / "sshd_config"
         self.processes[i] = subprocess.Popen([SSHD, "-D", "-e", "-f", str(config)],
                                              stdin=subprocess.DEVNULL,
+                                             stdout=subprocess.DEVNULL,
                                              stderr=open(self.computer(i) / "sshd.log", "ab"))
 
     def start_all(self, skip=()):
