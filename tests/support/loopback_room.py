@@ -47,7 +47,10 @@ def room_account():
 
 
 class LoopbackRoom:
-    def __init__(self, root, first_port, count):
+    def __init__(self, root, first_port, count, drop_ins=None):
+        """drop_ins: a folder of sshd_config.d files that every server
+        includes, in place of the test's own authorized keys."""
+        self.drop_ins = drop_ins
         self.root = pathlib.Path(root)
         self.root.mkdir(mode=0o755, exist_ok=True)
         self.first_port = first_port
@@ -106,9 +109,11 @@ class LoopbackRoom:
 
     def write_server_config(self, i):
         computer = self.computer(i)
+        keys = (f"Include {self.drop_ins}/*.conf\n" if self.drop_ins
+                else f"AuthorizedKeysFile {self.client}/authorized_keys\n")
         (computer / "sshd_config").write_text(
-            f"ListenAddress 127.0.0.1:{self.port(i)}\nHostKey {computer}/host_key\n"
-            f"PidFile {computer}/sshd.pid\nAuthorizedKeysFile {self.client}/authorized_keys\n"
+            keys + f"ListenAddress 127.0.0.1:{self.port(i)}\nHostKey {computer}/host_key\n"
+            f"PidFile {computer}/sshd.pid\n"
             f"AllowUsers {self.account}\nStrictModes no\nUsePAM no\n"
             "PasswordAuthentication no\nKbdInteractiveAuthentication no\n"
             "PubkeyAuthentication yes\nSubsystem sftp internal-sftp\nMaxStartups 100\n"
@@ -149,6 +154,11 @@ class LoopbackRoom:
     def env(self, home):
         return dict(os.environ, HOME=str(home), PATH=f"{self.bin}:{os.environ['PATH']}",
                     LANG="C.UTF-8")
+
+    def restart_all(self):
+        self.stop()
+        self.processes = {}
+        self.start_all()
 
     def stop(self):
         for process in self.processes.values():
