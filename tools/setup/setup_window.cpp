@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "setup_window.h"
 
+#include "room_menu.h"
 #include "task_times.h"
 #include "tool_text.h"
 
@@ -124,6 +125,7 @@ void SetupWindow::buildMenus() {
     m_undo = add(edit, QStringLiteral("&Отмени"), QKeySequence::Undo, [this] { undo(); });
     m_redo = add(edit, QStringLiteral("&Върни"), QKeySequence::Redo, [this] { redo(); });
 
+    new RoomMenu(this, [this] { return m_form.configBytes(); });
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Помощ"));
     add(help, QStringLiteral("&Ръководство за учителя"), QKeySequence::HelpContents,
         [this] { showGuide(); });
