@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """dulem-config room on a room of thirty OpenSSH servers on the loopback
-address: two of them off, one whose host key changed, one with a link at
+address: two of them off, one whose host key changed, one the teacher has
+never reached (its key unknown), one with a link at
 otgowori@klas, one with a huge file there, one with a read-only lesson
 folder and one with a lesson running. Each computer must get the line and
 the command the exit its state calls for; nothing is written outside the
@@ -24,7 +25,7 @@ TOOL = pathlib.Path(sys.argv[1]).resolve()
 SOURCE = pathlib.Path(__file__).resolve().parent.parent.parent
 FIRST_PORT = 22201
 COUNT = 30
-OFF, CHANGED, LINK, HUGE, READ_ONLY, RUNNING = (3, 4), 7, 10, 12, 15, 20
+OFF, CHANGED, LINK, HUGE, READ_ONLY, RUNNING, UNKNOWN = (3, 4), 7, 10, 12, 15, 20, 25
 ANSWERS = "Има въведен текст по следните задачи:\r\nЗадача  1\r\nint f(int n)\r\n" \
           "Задача  2\r\nint g(int n)\r\n"
 SECRET = b"another student's answers\n"
@@ -100,10 +101,10 @@ def test_collect(room, scratch):
     expected = {OFF[0]: "не отговаря", OFF[1]: "не отговаря", CHANGED: "ключът на компютъра е сменен",
                 LINK: "otgowori@klas: символна връзка", HUGE: "otgowori@klas: файлът е 5120 MiB",
                 READ_ONLY: "готово — събрани 3 файла", RUNNING: "готово — събрани 3 файла",
-                0: "готово — събрани 3 файла"}
+                UNKNOWN: "непознат компютър", 0: "готово — събрани 3 файла"}
     for i, says in expected.items():
         check(says in line_of(result, i), f"collect pc{i + 1:02d}: {says!r} in {line_of(result, i)!r}")
-    check("Събрани: 25 от 30" in result.stdout, "collect's summary")
+    check("Събрани: 24 от 30" in result.stdout, "collect's summary")
     check(files_outside(scratch, class_folder) == before, "collect wrote outside the class folder")
     collected = {p.relative_to(class_folder).as_posix() for p in class_folder.rglob("*") if p.is_file()}
     check(not any(p.is_symlink() for p in class_folder.rglob("*")), "a link in the class folder")
@@ -116,7 +117,7 @@ def test_collect(room, scratch):
           "the linked computer's other files")
     check((class_folder / "pc01" / "otgowori@klas").read_bytes() == ANSWERS.encode("cp1251"),
           "the answers file's bytes")
-    for i in (*OFF, CHANGED):
+    for i in (*OFF, CHANGED, UNKNOWN):
         check(not (class_folder / room.name(i)).exists(), f"a folder for unreached pc{i + 1:02d}")
 
     # Again: what is there is skipped; a different file is kept and told.
@@ -139,10 +140,11 @@ def test_prepare(room, scratch):
     check(result.returncode == 1, f"prepare with failures exits 1, not {result.returncode}")
     expected = {OFF[0]: "не отговаря", CHANGED: "ключът на компютъра е сменен",
                 READ_ONLY: "папката на урока е само за четене",
-                RUNNING: "урокът е отворен там", 0: "готово", LINK: "готово"}
+                RUNNING: "урокът е отворен там", UNKNOWN: "непознат компютър", 0: "готово",
+                LINK: "готово"}
     for i, says in expected.items():
         check(says in line_of(result, i), f"prepare pc{i + 1:02d}: {says!r} in {line_of(result, i)!r}")
-    check("Подготвени: 25 от 30" in result.stdout, "prepare's summary")
+    check("Подготвени: 24 от 30" in result.stdout, "prepare's summary")
     lesson = room.lesson(0)
     check((lesson / "KRAG4.DLM").read_bytes() == config.read_bytes(), "the new KRAG4.DLM")
     check((lesson / "KRAG4.DLM.bak").read_bytes() == b"old", "the old one as KRAG4.DLM.bak")
@@ -212,6 +214,7 @@ def main():
             room.processes[CHANGED].wait()
             room.start(CHANGED)
             room.wait_listening(CHANGED)
+            room.forget_host_key(UNKNOWN)
             write_room(room, scratch, range(COUNT))
             test_collect(room, scratch)
             test_status(room, scratch)

@@ -151,6 +151,12 @@ class LoopbackRoom:
             (self.computer(i) / f"host_key{suffix}").unlink()
         keygen(self.computer(i) / "host_key")
 
+    def forget_host_key(self, i):
+        """The teacher has never reached this computer."""
+        known = self.client / "known_hosts"
+        known.write_text("".join(line for line in known.read_text().splitlines(keepends=True)
+                                 if not line.startswith(f"[127.0.0.1]:{self.port(i)} ")))
+
     def env(self, home):
         return dict(os.environ, HOME=str(home), PATH=f"{self.bin}:{os.environ['PATH']}",
                     LANG="C.UTF-8")

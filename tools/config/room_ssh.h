@@ -23,7 +23,7 @@ struct RemoteRun {
 // How long a computer may take, and how much it may send.
 struct RemoteLimits {
     int seconds = 60;
-    qint64 outputBytes = 64 << 20;
+    qint64 outputBytes = 32 << 20;
 };
 
 // Runs a fixed command of ours on the computer with OpenSSH's client in batch
