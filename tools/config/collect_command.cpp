@@ -46,15 +46,14 @@ bool validName(const QString& name) {
                         [](QChar c) { return c == u'/' || c == u'\\' || c.unicode() < 0x20; });
 }
 
-Copied storeCollected(const QByteArray& bytes, const QString& target, ToolOutput& output) {
+Copied storeCollected(const QByteArray& bytes, const QString& target, const QString& instead,
+                      ToolOutput& output) {
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
         if (sameContent(target, bytes)) {
             return Copied::AlreadyThere;
         }
-        output.err += QStringLiteral(
-                          "%1: вече има друг файл с това име; не е презаписан. Съберете в друга "
-                          "папка или с друго --name.\n")
-                          .arg(target);
+        output.err += QStringLiteral("%1: вече има друг файл с това име; не е презаписан. %2\n")
+                          .arg(target, instead);
         return Copied::Failed;
     }
     return reportSave(target, files::saveBytes(target, bytes), output) ? Copied::Done
@@ -68,7 +67,8 @@ Copied copyOne(const QString& source, const QString& target, ToolOutput& output)
     if (!readWholeFile(source, kMaxCollectedBytes, bytes, output)) {
         return Copied::Failed;
     }
-    return storeCollected(bytes, target, output);
+    return storeCollected(bytes, target,
+                          QStringLiteral("Съберете в друга папка или с друго --name."), output);
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ enum class Copied { Done, AlreadyThere, Failed };
 
 // Stores a collected file's bytes at target under collect's rules: a file
 // already there with the same bytes is left as it is, a different one is
-// never overwritten (told in output.err).
-Copied storeCollected(const QByteArray& bytes, const QString& target, ToolOutput& output);
+// never overwritten (told in output.err, with what to do instead).
+Copied storeCollected(const QByteArray& bytes, const QString& target, const QString& instead,
+                      ToolOutput& output);
 
 }  // namespace config_tool

@@ -77,7 +77,8 @@ void takeEntry(const QList<QByteArray>& words, const QString& folder, Collected&
             collected.problems.append(QStringLiteral("%1: не е записан").arg(name));
             return;
         }
-        switch (storeCollected(bytes, QDir(folder).filePath(name), collected.output)) {
+        switch (storeCollected(bytes, QDir(folder).filePath(name),
+                               QStringLiteral("Съберете в друга папка."), collected.output)) {
             case Copied::Done:
                 ++collected.stored;
                 break;
