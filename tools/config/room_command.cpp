@@ -92,7 +92,12 @@ std::optional<QList<RoomComputer>> readRoomFile(const QString& path, ToolOutput&
     if (!readWholeFile(path, kMaxRoomFileBytes, bytes, output)) {
         return std::nullopt;
     }
-    const Room room = parseRoom(QString::fromUtf8(bytes));
+    // A room file saved by Notepad starts with a byte order mark.
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF))) {
+        text.remove(0, 1);
+    }
+    const Room room = parseRoom(text);
     for (const QString& error : room.errors) {
         output.err += QStringLiteral("%1:%2\n").arg(path, error);
     }
