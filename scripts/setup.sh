@@ -23,6 +23,7 @@ check_packages=(
   hyperfine time
   file lintian appstream librsvg2-bin
   bubblewrap chromium
+  openssh-client openssh-server
 )
 
 install_missing() {

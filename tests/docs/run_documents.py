@@ -16,11 +16,26 @@ import tempfile
 
 README_SECTION = "## How a teacher prepares a class"
 GUIDE = "docs/ръководство-за-учителя.md"
+ROOM_CHAPTER = "## Цялата стая от компютъра на учителя"
+ROOM_SECTION = "### Стаята през OpenSSH"
 
 
 def sh_blocks(markdown):
     blocks = re.findall(r"^( *)```sh\n(.*?)^ *```$", markdown, re.S | re.M)
     return [re.sub(f"^{indent}", "", body, flags=re.M) for indent, body in blocks]
+
+
+def without_room(guide):
+    """The room's chapter and the administrator's room section need a room
+    of computers; room_guide.py runs them."""
+    for heading in (ROOM_CHAPTER, ROOM_SECTION):
+        start = guide.index(heading)
+        level = len(heading.split(" ")[0])
+        # Up to the next heading of the same level or higher.
+        after = start + len(heading)
+        ends = [m.start() for m in re.finditer(r"^#{2,%d} " % level, guide[after:], re.M)]
+        guide = guide[:start] + (guide[after + ends[0]:] if ends else "")
+    return guide
 
 
 def teacher_section(readme):
@@ -127,7 +142,7 @@ def main():
     guide = (source / GUIDE).read_text(encoding="utf-8")
     failures = run_blocks("README", sh_blocks(teacher_section(readme)), source, tool_dir,
                           launcher)
-    failures += run_blocks("guide", sh_blocks(guide), source, tool_dir, launcher)
+    failures += run_blocks("guide", sh_blocks(without_room(guide)), source, tool_dir, launcher)
     for f in failures:
         print("FAILED:", f, file=sys.stderr)
     return 1 if failures else 0

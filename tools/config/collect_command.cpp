@@ -19,6 +19,13 @@ namespace {
 // Answers and export files are a few kilobytes each.
 constexpr qint64 kMaxCollectedBytes = 16 << 20;
 
+bool sameContent(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
+}
+
+}  // namespace
+
 // The lesson's export files, KRAG4_01.TXT and on, and its two answers files
 // with the copies kept beside them.
 QStringList collectedPatterns() {
@@ -39,30 +46,29 @@ bool validName(const QString& name) {
                         [](QChar c) { return c == u'/' || c == u'\\' || c.unicode() < 0x20; });
 }
 
-bool sameContent(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
+Copied storeCollected(const QByteArray& bytes, const QString& target, const QString& instead,
+                      ToolOutput& output) {
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+        if (sameContent(target, bytes)) {
+            return Copied::AlreadyThere;
+        }
+        output.err += QStringLiteral("%1: вече има друг файл с това име; не е презаписан. %2\n")
+                          .arg(target, instead);
+        return Copied::Failed;
+    }
+    return reportSave(target, files::saveBytes(target, bytes), output) ? Copied::Done
+                                                                       : Copied::Failed;
 }
 
-enum class Copied { Done, AlreadyThere, Failed };
+namespace {
 
 Copied copyOne(const QString& source, const QString& target, ToolOutput& output) {
     QByteArray bytes;
     if (!readWholeFile(source, kMaxCollectedBytes, bytes, output)) {
         return Copied::Failed;
     }
-    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
-        if (sameContent(target, bytes)) {
-            return Copied::AlreadyThere;
-        }
-        output.err += QStringLiteral(
-                          "%1: вече има друг файл с това име; не е презаписан. Съберете в друга "
-                          "папка или с друго --name.\n")
-                          .arg(target);
-        return Copied::Failed;
-    }
-    return reportSave(target, files::saveBytes(target, bytes), output) ? Copied::Done
-                                                                       : Copied::Failed;
+    return storeCollected(bytes, target,
+                          QStringLiteral("Съберете в друга папка или с друго --name."), output);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "collect_command.h"
 #include "config_check.h"
+#include "room_command.h"
 #include "scramble_command.h"
 #include "settings_text.h"
 #include "switch_guide.h"
@@ -185,7 +186,8 @@ std::optional<Arguments> parseArguments(const Command& c, const QStringList& wor
             args.positional.append(w);
         }
     }
-    if (args.positional.size() != c.argumentCount) {
+    if (args.positional.size() < c.argumentCount ||
+        args.positional.size() > c.argumentCount + c.optionalArguments) {
         return std::nullopt;
     }
     return args;
@@ -230,6 +232,18 @@ const std::vector<Command>& commands() {
          {QStringLiteral("--name")},
          false,
          collectCommand},
+        {QStringLiteral("room"),
+         QStringLiteral("<стая> prepare <KRAG4.DLM | настройки.toml> | collect <папка на класа> | "
+                        "status [--watch]"),
+         QStringLiteral("за всички компютри от файла на стаята наведнъж, през OpenSSH: слага "
+                        "KRAG4.DLM в папката на урока, събира отговорите в <папка на "
+                        "класа>/ИМЕ или показва кой е започнал урока и кога е записал"),
+         2,
+         {QStringLiteral("--watch")},
+         {},
+         false,
+         roomCommand,
+         1},
         {QStringLiteral("scramble"),
          QStringLiteral("<списък.json> <кодиран.json>"),
          QStringLiteral("кодира ред по ред списък от урока (за ключ 31)"),
@@ -250,7 +264,27 @@ const std::vector<Command>& commands() {
     return all;
 }
 
-int runTool(const QStringList& arguments, ToolOutput& output) {
+std::optional<QByteArray> lessonConfigBytes(const QString& path, ToolOutput& output) {
+    QByteArray bytes;
+    if (looksLikeSettings(path)) {
+        const std::optional<LessonSettings> settings = readSettings(path, output);
+        if (!settings) {
+            return std::nullopt;
+        }
+        bytes = configBytes(*settings);
+    } else if (!readWholeFile(path, kMaxConfigBytes, bytes, output)) {
+        return std::nullopt;
+    }
+    const ConfigCheck check = checkConfig(bytes);
+    if (!check.accepted()) {
+        output.err +=
+            QStringLiteral("%1: урокът ще откаже този файл: %2\n").arg(path, check.refusal());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+int runTool(const QStringList& arguments, ToolOutput& output, const Arguments& live) {
     if (arguments == QStringList{QStringLiteral("--help")} ||
         arguments == QStringList{QStringLiteral("-h")}) {
         output.out += usage();
@@ -265,7 +299,9 @@ int runTool(const QStringList& arguments, ToolOutput& output) {
             if (c.name != arguments.first()) {
                 continue;
             }
-            if (const std::optional<Arguments> args = parseArguments(c, arguments.mid(1))) {
+            if (std::optional<Arguments> args = parseArguments(c, arguments.mid(1))) {
+                args->progress = live.progress;
+                args->screen = live.screen;
                 return c.run(*args, output);
             }
         }

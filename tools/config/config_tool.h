@@ -8,10 +8,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace config_tool {
 
+using command_line::ProgressLine;
 using command_line::ToolOutput;
 
 // Exit codes of the tool.
@@ -24,6 +26,10 @@ struct Arguments {
     QStringList positional;
     QHash<QString, QString> options;  // "--force" -> "", "--name" -> its value
     bool has(const QString& option) const { return options.contains(option); }
+    // Where a long command shows how far it is, and where a command that
+    // keeps running shows each new screen; both print at once.
+    ProgressLine progress;
+    std::function<void(const QString& screen)> screen;
 };
 
 struct Command {
@@ -35,12 +41,19 @@ struct Command {
     QStringList valueOptions;  // options followed by a value
     bool hidden = false;       // a developer's command, left out of the usage text
     std::function<int(const Arguments& arguments, ToolOutput& output)> run;
+    int optionalArguments = 0;  // how many more positional ones it may take
 };
 
 // Every subcommand; a new one is one more entry here.
 const std::vector<Command>& commands();
 
-// Runs the tool on its arguments (without the program name).
-int runTool(const QStringList& arguments, ToolOutput& output);
+// Runs the tool on its arguments (without the program name); live carries
+// the progress and screen callbacks of a command that shows them.
+int runTool(const QStringList& arguments, ToolOutput& output, const Arguments& live = {});
+
+// The configuration file a path gives: a KRAG4.DLM as it is, or settings
+// text turned into one; nothing (told in output.err) when it cannot be read
+// or the lesson would refuse it.
+std::optional<QByteArray> lessonConfigBytes(const QString& path, ToolOutput& output);
 
 }  // namespace config_tool

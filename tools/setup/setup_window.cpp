@@ -3,6 +3,7 @@
 
 #include "cell_editors.h"
 #include "number_box.h"
+#include "room_menu.h"
 #include "task_times.h"
 #include "tool_text.h"
 
@@ -146,6 +147,7 @@ void SetupWindow::buildMenus() {
     m_redo = add(edit, QStringLiteral("&Върни"), QKeySequence(), [this] { redo(); });
     m_redo->setShortcuts(redoKeys());
 
+    new RoomMenu(this, [this] { return m_form.configBytes(); });
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Помощ"));
     add(help, QStringLiteral("&Ръководство за учителя"), QKeySequence::HelpContents,
         [this] { showGuide(); });
