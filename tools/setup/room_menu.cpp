@@ -26,7 +26,7 @@ RoomMenu::RoomMenu(QMainWindow* window, std::function<QByteArray()> config)
     menu->setObjectName(QStringLiteral("room_menu"));
     connect(menu->addAction(QStringLiteral("&Подготви стаята с тези настройки…")),
             &QAction::triggered, this, [this] { prepare(); });
-    connect(menu->addAction(QStringLiteral("Състояние на &стаята…")), &QAction::triggered, this,
+    connect(menu->addAction(QStringLiteral("СъсСъстояние на &стаята…тояние на стаята…")), &QAction::triggered, this,
             [this] { status(); });
     connect(menu->addAction(QStringLiteral("&Събери отговорите…")), &QAction::triggered, this,
             [this] { collect(); });
