@@ -157,6 +157,11 @@ def mode(path):
     return path.stat().st_mode & 0o7777
 
 
+def content(path):
+    """The file's bytes, or None where there is no file."""
+    return path.read_bytes() if path.is_file() else None
+
+
 def check_no_build_path(c, root, package_folder):
     """Installed programs look for nothing where the build was: no path of
     the source or the build folder is in them."""
@@ -319,7 +324,7 @@ def check_room(c, root, work):
         c.that(f"{account}'s folder is made for the account alone",
                folder.is_dir() and folder.stat().st_uid == pwd.getpwnam(account).pw_uid and
                mode(folder) == 0o700, oct(mode(folder)) if folder.exists() else "none")
-        c.that(f"{account} has the school's setup", (folder / "KRAG4.DLM").read_bytes() == school)
+        c.that(f"{account} has the school's setup", content(folder / "KRAG4.DLM") == school)
         other = room.as_student(Room.ACCOUNTS[account == one], "ls", str(folder))
         c.that(f"another student cannot look into {account}'s folder", other.returncode != 0)
 
@@ -329,25 +334,25 @@ def check_room(c, root, work):
     for account in (one, two):
         room.lesson(account)
         c.that(f"{account} has the exam's setup in the exam",
-               (room.folder(account) / "KRAG4.DLM").read_bytes() == exam)
+               content(room.folder(account) / "KRAG4.DLM") == exam)
     done = room.admin(steps["after"])
     c.that("the guide's steps after the exam run", done.returncode == 0, done.stderr)
     for account in (one, two):
         room.lesson(account)
         c.that(f"{account} has the school's setup again after the exam",
-               (room.folder(account) / "KRAG4.DLM").read_bytes() == school)
+               content(room.folder(account) / "KRAG4.DLM") == school)
 
     # Collected by each student, two accounts of one computer to one place.
-    stick = work / "stick"
-    stick.mkdir(mode=0o777)
-    stick.chmod(0o777)
+    stick = work / "stick" / "9а"
+    stick.mkdir(parents=True)
+    stick.chmod(0o777)  # as a stick everyone may write on
     for account in (one, two):
         (room.folder(account) / "otgowori@klas").write_bytes(b"answers of " + account.encode())
         shutil.chown(room.folder(account) / "otgowori@klas", account)
         collected = room.as_student(account, str(root / "usr" / "bin" / "dulem-lesson"),
-                                    "--collect", str(stick / "9а"), "--name", f"pc-{account}")
+                                    "--collect", str(stick), "--name", f"pc-{account}")
         c.that(f"{account} collects with the student's package", collected.returncode == 0 and
-               (stick / "9а" / f"pc-{account}" / "otgowori@klas").read_bytes() ==
+               content(stick / f"pc-{account}" / "otgowori@klas") ==
                b"answers of " + account.encode(), collected.stdout + collected.stderr)
 
 
