@@ -397,6 +397,10 @@ def check_unattended_upgrade(c, lesson_deb, work):
     c.that("dpkg installs dulem into a scratch root", first.returncode == 0, first.stderr)
     changed = root / "etc" / "dulem" / "KRAG4.DLM"
     changed.write_bytes(b"the school's own setup")
+    asked = subprocess.run(dpkg + ["-i", str(newer)], stdin=subprocess.DEVNULL,
+                           capture_output=True, text=True, timeout=300)
+    c.that("without the options the upgrade stops at the question", asked.returncode != 0 and
+           "conffile prompt" in asked.stderr, asked.stderr[-400:])
     upgrade = subprocess.run(dpkg + options + ["-i", str(newer)], stdin=subprocess.DEVNULL,
                              capture_output=True, text=True, timeout=300)
     c.that("the guide's unattended upgrade does not stop at the question",
