@@ -107,11 +107,12 @@ def check_hardening(c, program):
 def answers_help(c, program):
     env = drv.clean_env(LANG="C")
     env.pop("DISPLAY", None)
-    result = subprocess.run([str(program), "--help"], env=env, capture_output=True, text=True,
-                            timeout=60)
-    c.that(f"{program.name} --help without a display, on standard output only",
-           result.returncode == 0 and result.stdout.strip() != "" and result.stderr == "",
-           f"exit {result.returncode}: {result.stderr[:200]!r}")
+    for option in ("--version", "--help"):
+        result = subprocess.run([str(program), option], env=env, capture_output=True, text=True,
+                                timeout=60)
+        c.that(f"{program.name} {option} without a display, on standard output only",
+               result.returncode == 0 and result.stdout.strip() != "" and result.stderr == "",
+               f"exit {result.returncode}: {result.stderr[:200]!r}")
     return result.stdout
 
 
