@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 
+#include <optional>
+
+#include "display_start.h"
 #include "information_options.h"
 #include "reading_ahead.h"
 #include "run.h"
@@ -26,7 +29,9 @@ int main(int argc, char* argv[]) {
     }
     app::Run::choosePlatform();
     app::ReadingAhead ahead;
+    std::optional<platform::DisplayStart> displayStart(std::in_place);
     QApplication application(argc, argv);
+    displayStart.reset();
     // The content is read, and its collator made, before the lesson's locale
     // becomes the default: Qt's default is not to change while another
     // thread makes locales.

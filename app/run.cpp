@@ -231,10 +231,13 @@ void Run::onToolkitMessage(QtMsgType type, const QMessageLogContext& context,
 
 // On Wayland a client can neither place nor raise its windows, nor empty the
 // clipboard without the keyboard focus; X11 allows all three, so the lesson
-// prefers it and falls back to Wayland only where no X server answers.
+// prefers it and falls back to Wayland only where no X server answers. A
+// Wayland session names its display; without one, the Wayland library would
+// only add its own complaint to the lesson's line that there is no display.
 void Run::choosePlatform() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+        qputenv("QT_QPA_PLATFORM",
+                qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "xcb;wayland");
     }
 }
 

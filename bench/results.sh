@@ -16,6 +16,8 @@ build="$(realpath "${1:-build}")"
 computers="${2:-30}"
 cmake --build "$build" --target dulem-results >/dev/null
 tool="$build/tools/results/dulem-results"
+# A program of the build tree finds the sandbox's runner through this.
+export DULEM_RUNNER="$build/src/check/dulem-runner"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 

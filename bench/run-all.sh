@@ -28,6 +28,8 @@ fi
 
 build="$(cd "$build" && pwd)"
 bin="$build/bench"
+# Programs of the build tree find the sandbox's runner through this.
+export DULEM_RUNNER="$build/src/check/dulem-runner"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 "$build/tools/config/dulem-config" write content/config/classroom.toml "$work/KRAG4.DLM" >/dev/null

@@ -11,6 +11,17 @@ if(LESSON_HARDENING)
   include(CheckPIESupported)
   check_pie_supported()
   add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
+  # What dpkg-buildflags adds where the compiler and the machine have it: a
+  # stack that cannot jump over its guard page, and the processor's checks
+  # of where calls and jumps land.
+  include(CheckCXXCompilerFlag)
+  foreach(flag -fstack-clash-protection -fcf-protection)
+    string(MAKE_C_IDENTIFIER "LESSON_HAS${flag}" known)
+    check_cxx_compiler_flag(${flag} ${known})
+    if(${known})
+      add_compile_options(${flag})
+    endif()
+  endforeach()
   if(NOT LESSON_SANITIZE AND NOT LESSON_FUZZ)
     add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
   endif()

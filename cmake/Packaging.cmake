@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Two Debian packages from the one build: `dulem`, the lesson and its
-# launcher that every student computer gets, and `dulem-teacher`, the
-# teacher's tools that only the teacher's computer needs. Each install()
-# names the package its files go to.
+# Two Debian packages from the one build: `dulem`, the lesson, its launcher,
+# the collector of answers and the sandbox's runner that every student
+# computer gets, and `dulem-teacher`, the teacher's tools that only the
+# teacher's computer needs. Each install() names the package its files go to.
 include(GNUInstallDirs)
 set(LESSON_COMPONENT lesson)
 set(TEACHER_COMPONENT teacher)
@@ -65,7 +65,9 @@ set(CPACK_DEBIAN_TEACHER_PACKAGE_DEPENDS "dulem (= ${PROJECT_VERSION})")
 set(CPACK_DEBIAN_TEACHER_PACKAGE_RECOMMENDS "bubblewrap, g++")
 set(CPACK_DEBIAN_TEACHER_PACKAGE_SECTION "education")
 
-# CPack's debug packages list their files by build paths in md5sums and
-# carry no changelog or copyright; they are mended after CPack has made them.
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/MendDebugPackages.cmake)
+# CPack leaves the compiler's notes in the programs, makes debug files
+# executable, and its debug packages list their files by build paths in
+# md5sums and carry no changelog or copyright: the packages are mended after
+# CPack has made them.
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/MendPackages.cmake)
 include(CPack)

@@ -95,4 +95,63 @@ ln -s "$scratch/elsewhere" "$scratch/exam/KRAG4.DLM"
 expect "beside $scratch/exam school" "$launcher"
 [ "$(cat "$scratch/elsewhere")" = mine ] || fail "the link's target was written"
 [ ! -L "$scratch/exam/KRAG4.DLM" ] || fail "the link stayed"
+
+# The system's file is the school's default, not a one-time seed: a folder
+# whose file came from it follows it, an exam's included; a file of the
+# folder's own stays whatever the system's becomes.
+printf 'DULEM_LESSON_DIR=%s\n' "$scratch/lessons/\$USER" > "$system/lesson.conf"
+mkdir -p "$scratch/lessons/$(id -un)"
+echo own > "$scratch/own/KRAG4.DLM"
+expect "beside $scratch/lessons/$(id -un) school" "$launcher"
+echo changed > "$system/KRAG4.DLM"
+expect "beside $scratch/lessons/$(id -un) changed" "$launcher"
+expect "beside $scratch/own own" "$launcher" "$scratch/own"
+echo 'DULEM_SYSTEM_CONFIG=always' >> "$system/lesson.conf"
+echo exam > "$system/KRAG4.DLM"
+expect "beside $scratch/own exam" "$launcher" "$scratch/own"
+sed -i '/^DULEM_SYSTEM_CONFIG=/d' "$system/lesson.conf"
+echo school > "$system/KRAG4.DLM"
+expect "beside $scratch/own school" "$launcher" "$scratch/own"
+expect "beside $scratch/lessons/$(id -un) school" "$launcher"
+# A copy made before the launcher marked where copies come from is taken for
+# the system's while it is the same.
+rm "$scratch/own/.KRAG4.DLM.system"
+expect "beside $scratch/own school" "$launcher" "$scratch/own"
+echo later > "$system/KRAG4.DLM"
+expect "beside $scratch/own later" "$launcher" "$scratch/own"
+
+# The lesson folder: made for the account alone, and one that is not the
+# account's alone is refused in one line that names it.
+new_folder="$scratch/fresh"
+expect "beside $new_folder later" "$launcher" "$new_folder"
+[ "$(stat -c %a "$new_folder")" = 700 ] || fail "a new folder is $(stat -c %a "$new_folder")"
+refused_folder() {
+  local code=0 said
+  said=$(run "$launcher" "$1" 2>&1) || code=$?
+  if [ "$code" -ne 1 ] || [[ $said != *"$1"*"$2"* ]] || [ "$(wc -l <<<"$said")" -ne 1 ]; then
+    fail "$1: expected one line with '$2' and exit 1, got $code '$said'"
+  fi
+}
+for mode in 777 775 1777; do
+  mkdir -p "$scratch/open-$mode"
+  chmod "$mode" "$scratch/open-$mode"
+  refused_folder "$scratch/open-$mode" "права $mode"
+done
+if [ "$(id -u)" -eq 0 ]; then
+  mkdir -m 700 "$scratch/classmate"
+  chown nobody "$scratch/classmate"
+  refused_folder "$scratch/classmate" "nobody"
+fi
+
+# Collecting: the account's lesson folder, or the one given, handed to the
+# package's collector with where and the name; nothing of the lesson starts.
+mkdir -p "$scratch/root/usr/libexec/dulem"
+# shellcheck disable=SC2016
+printf '#!/bin/sh\necho "collect $*"\n' > "$scratch/root/usr/libexec/dulem/dulem-collect"
+chmod +x "$scratch/root/usr/libexec/dulem/dulem-collect"
+expect "collect $scratch/lessons/$(id -un) /media/stick" "$launcher" --collect /media/stick
+expect "collect $scratch/own /media/stick --name pc-7" "$launcher" --collect /media/stick \
+  --name pc-7 "$scratch/own"
+expect_refused "$launcher" --name pc-7
+expect_refused "$launcher" --collect
 exit $((failures > 0))

@@ -8,6 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="$(realpath "${1:-build}")"
 cmake --build "$build" --target dulem-results
+# A program of the build tree finds the sandbox's runner through this.
+export DULEM_RUNNER="$build/src/check/dulem-runner"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 "$build/tools/results/dulem-results" --name 9б --out "$work" tests/results/fixture_class

@@ -12,5 +12,8 @@ fi
 scripts/setup.sh --lesson
 mkdir -p demo
 build-lesson/tools/config/dulem-config write content/config/classroom.toml demo/KRAG4.DLM
+# „Провери“ runs the class's programs through the sandbox's runner, which a
+# program of the build tree is told the place of.
+export DULEM_RUNNER="$PWD/build-lesson/src/check/dulem-runner"
 cd demo
 exec ../build-lesson/app/dulem

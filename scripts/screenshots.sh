@@ -9,6 +9,8 @@ cd "$(dirname "$0")/.."
 build="$(realpath "${1:-build}")"
 [ -x "$build/app/dulem" ] || scripts/setup.sh
 cmake --build "$build" --target dulem dulem-config
+# A program of the build tree finds the sandbox's runner through this.
+export DULEM_RUNNER="$build/src/check/dulem-runner"
 exec python3 tests/e2e/take_screenshots.py --dulem "$build/app/dulem" \
   --tool "$build/tools/config/dulem-config" --source . --work "$build/screenshot-runs" \
   --out docs/screenshots

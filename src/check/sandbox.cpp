@@ -100,16 +100,19 @@ QStringList limitArguments(const Limits& limits) {
     return args;
 }
 
-// The runner is installed under libexec; in the build tree it lies beside
-// this tool, or where the build put it for the tests.
+// The runner is installed under libexec beside the program's bin; a program
+// run from the build tree is told where the build put it by DULEM_RUNNER
+// (the tests and the scripts set it), so no path of the build is kept in
+// the installed programs.
 QString findRunner() {
     QStringList candidates;
     if (QCoreApplication::instance() != nullptr) {
         const QDir programs(QCoreApplication::applicationDirPath());
-        candidates << programs.filePath(QStringLiteral("../libexec/dulem/dulem-runner"))
-                   << programs.filePath(QStringLiteral("dulem-runner"));
+        candidates << programs.filePath(QStringLiteral("../libexec/dulem/dulem-runner"));
     }
-    candidates << QStringLiteral(DULEM_RUNNER_BUILT);
+    if (!qEnvironmentVariableIsEmpty("DULEM_RUNNER")) {
+        candidates << qEnvironmentVariable("DULEM_RUNNER");
+    }
     for (const QString& candidate : candidates) {
         if (QFileInfo(candidate).isExecutable()) {
             return QFileInfo(candidate).canonicalFilePath();

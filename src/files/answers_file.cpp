@@ -123,7 +123,8 @@ AnswersRecord AnswersRecorder::record(const model::Tables& tables, platform::Dri
         record.keptCopy = kept.copyName;
     }
     const Result saved = saveFile(
-        record.fileName, [&](QIODevice& device) { return writeAnswers(device, tables, shown); });
+        record.fileName, [&](QIODevice& device) { return writeAnswers(device, tables, shown); },
+        Readers::OwnerOnly);
     record.cause = saved.cause;
     if (saved) {
         record.outcome = AnswersRecord::Outcome::Written;

@@ -38,8 +38,9 @@ Result writeExportText(QIODevice& device, ExportMode mode, const ExportTexts& te
 }
 
 Result saveExportFile(const QString& fileName, ExportMode mode, const ExportTexts& texts) {
-    return saveFile(fileName,
-                    [&](QIODevice& device) { return writeExportText(device, mode, texts); });
+    return saveFile(
+        fileName, [&](QIODevice& device) { return writeExportText(device, mode, texts); },
+        Readers::OwnerOnly);
 }
 
 }  // namespace files

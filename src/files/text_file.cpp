@@ -63,8 +63,11 @@ void syncFolder(const QByteArray& dir) {
 }
 
 // An existing regular file keeps its mode; a new one gets the usual mode
-// for a new file.
-mode_t modeFor(const QByteArray& path) {
+// for a new file. A private file is the owner's alone either way.
+mode_t modeFor(const QByteArray& path, Readers readers) {
+    if (readers == Readers::OwnerOnly) {
+        return 0600;
+    }
     struct stat st {};
     if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
         return st.st_mode & 07777;
@@ -80,7 +83,7 @@ Result writeAll(QIODevice& device, const QByteArray& bytes) {
     return device.write(bytes) == bytes.size() ? Result::done() : Result::failed(shortWriteCause());
 }
 
-Result saveBytes(const QString& fileName, const QByteArray& bytes) {
+Result saveBytes(const QString& fileName, const QByteArray& bytes, Readers readers) {
     const QByteArray path = QFile::encodeName(fileName);
     // rename would put the file in place of a FIFO or a device without a
     // word; a folder it refuses itself.
@@ -96,7 +99,7 @@ Result saveBytes(const QString& fileName, const QByteArray& bytes) {
     if (fd < 0) {
         return failed(errno);
     }
-    int error = ::fchmod(fd, modeFor(path)) == 0 ? 0 : errno;
+    int error = ::fchmod(fd, modeFor(path, readers)) == 0 ? 0 : errno;
     if (error == 0) {
         error = writeFully(fd, bytes);
     }
@@ -117,13 +120,14 @@ Result saveBytes(const QString& fileName, const QByteArray& bytes) {
     return Result::done();
 }
 
-Result saveFile(const QString& fileName, const std::function<Result(QIODevice&)>& write) {
+Result saveFile(const QString& fileName, const std::function<Result(QIODevice&)>& write,
+                Readers readers) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     if (const Result written = write(buffer); !written) {
         return written;
     }
-    return saveBytes(fileName, buffer.data());
+    return saveBytes(fileName, buffer.data(), readers);
 }
 
 namespace {

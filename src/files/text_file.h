@@ -26,11 +26,18 @@ Result writeAll(QIODevice& device, const QByteArray& bytes);
 // link at the name is replaced by the new file, never written through; a
 // FIFO or a device there is left alone and the save refused. Every file the
 // lesson and its tools write goes through here.
-Result saveBytes(const QString& fileName, const QByteArray& bytes);
+// Readers::OwnerOnly makes the file 0600 whatever mode it had: a student's
+// answers are for the student and the teacher who collects them, not for
+// the next account at the same computer. Otherwise an existing file keeps
+// its mode and a new one gets the usual mode for a new file.
+enum class Readers { Usual, OwnerOnly };
+Result saveBytes(const QString& fileName, const QByteArray& bytes,
+                 Readers readers = Readers::Usual);
 
 // The same, with the bytes that write puts on a device; a failure of write
 // is told with its own cause and leaves the file as it was.
-Result saveFile(const QString& fileName, const std::function<Result(QIODevice&)>& write);
+Result saveFile(const QString& fileName, const std::function<Result(QIODevice&)>& write,
+                Readers readers = Readers::Usual);
 
 // What a bounded read of a regular file gave: at most the cap of its bytes,
 // or the errno of why nothing was read.

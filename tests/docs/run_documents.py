@@ -64,12 +64,16 @@ def seed_answers(lesson):
     (lesson / "KRAG4_01.TXT").write_bytes(b"int f(int n) { return n; }\r\n")
 
 
-def install_launcher(built_launcher, home):
+def install_launcher(built_launcher, tool_dir, home):
     """The launcher as packaged, beside a stand-in lesson that notes the
-    folder it was started in instead of opening a window. Its system folder
-    is then etc/dulem of the scratch home."""
+    folder it was started in instead of opening a window, with the built
+    collector in libexec. Its system folder is then etc/dulem of the
+    scratch home."""
     bin_dir = home / "bin"
     bin_dir.mkdir()
+    libexec = home / "libexec" / "dulem"
+    libexec.mkdir(parents=True)
+    (libexec / "dulem-collect").symlink_to(tool_dir / "dulem-collect")
     launcher = bin_dir / "dulem-lesson"
     launcher.write_bytes(built_launcher.read_bytes())
     stand_in = bin_dir / "dulem"
@@ -97,13 +101,17 @@ def run_blocks(name, blocks, source, tool_dir, built_launcher):
     with tempfile.TemporaryDirectory() as scratch:
         home = pathlib.Path(scratch)
         (home / "media" / "флашка").mkdir(parents=True)
-        bin_dir = install_launcher(built_launcher, home)
+        bin_dir = install_launcher(built_launcher, tool_dir, home)
         env = {"HOME": str(home), "PATH": f"{bin_dir}:{tool_dir}:/usr/bin:/bin",
                "LANG": "C.UTF-8"}
         if not blocks:
             failures.append(f"{name}: no ```sh block found")
         for block in blocks:
-            if "dulem-config collect" in block:
+            if "apt-get" in block:
+                # Installing on this machine: packaging/install_test.py runs
+                # these on a scratch root.
+                continue
+            if "collect" in block:
                 seed_answers(home / "Дулем")
             result = subprocess.run(["bash", "-euo", "pipefail", "-c", mapped(block, source, home)],
                                     cwd=home, env=env, capture_output=True, text=True, timeout=60)
@@ -111,7 +119,7 @@ def run_blocks(name, blocks, source, tool_dir, built_launcher):
             if result.returncode != 0:
                 failures.append(f"{name}: exit {result.returncode} from\n{block}")
         started = home / "lesson-started-in"
-        if any("dulem-lesson" in b for b in blocks):
+        if any(re.search(r"dulem-lesson(?! --collect)", b) for b in blocks):
             if not started.is_file() or not started.read_text().strip().startswith(str(home)):
                 failures.append(f"{name}: dulem-lesson started no lesson in the folder given")
         if (home / "etc" / "dulem" / "KRAG4.DLM").is_file() and \

@@ -285,6 +285,27 @@ TEST_F(SaveFileTest, AnExistingFileKeepsItsPermissions) {
     EXPECT_EQ(readBytes(name), QByteArray("new"));
 }
 
+// A student's answers and saved tasks are the student's alone, whatever the
+// umask, and also where an earlier version left them readable by all.
+TEST_F(SaveFileTest, EveryWriterLeavesItsFileToItsOwnerOnly) {
+    const CurrentDirectory current(dir.path());
+    const mode_t previousMask = ::umask(0);
+    for (const bool earlier : {false, true}) {
+        for (const Writer& writer : writers()) {
+            QFile::remove(writer.fileName);
+            if (earlier) {
+                writeBytes(writer.fileName, kEarlier);
+                ::chmod(QFile::encodeName(writer.fileName).constData(), 0644);
+            }
+            ASSERT_TRUE(writer.save()) << writer.what;
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(writer.fileName).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0600u) << writer.what << (earlier ? " over 0644" : "");
+        }
+    }
+    ::umask(previousMask);
+}
+
 class EarlierRunTest : public SaveFileTest {
   protected:
     QStringList copies() const {

@@ -21,15 +21,19 @@ QString installedTaskTests() {
 
 int main(int argc, char* argv[]) {
     command_line::ToolOutput output;
+    bool progressShown = false;
     const int code = results::runResultsCommand(
         command_line::argumentsOf(argc, argv), output,
-        [](const QString& line) {
+        [&progressShown](const QString& line) {
             std::fprintf(stderr, "\r%s", line.toUtf8().constData());
             std::fflush(stderr);
+            progressShown = true;
         },
         installedTaskTests());
+    // Ends the progress line, where there was one (not after --help).
+    if (progressShown) {
+        std::fputs("\n", stderr);
+    }
     command_line::print(output);
-    // Ends the progress line.
-    std::fputs("\n", stderr);
     return code;
 }
