@@ -28,7 +28,6 @@ constexpr qint64 kLargestLog = 64 * 1024;
 // The answer's folder during the compile, and where its program is seen by the tests.
 const QString kProgramFolder = QStringLiteral("/prog");
 const QString kShared = QStringLiteral("/shared");
-const QString kDepthMark = QStringLiteral("@dulem-depth ");
 
 QString inBox(const QString& name) {
     return QString::fromLatin1(Sandbox::kInside) + QLatin1Char('/') + name;
@@ -85,35 +84,24 @@ const QStringList kCompilerFlags = {QStringLiteral("-std=c++17"), QStringLiteral
                                     QStringLiteral("-fcallgraph-info")};
 const QString kHeader = QStringLiteral("pre.h");
 
-// Counts how deep the answer's own functions nest and tells it on stderr at
-// the exit; the headers' functions are not counted.
-const QString kDepthCounter = QStringLiteral(
-    "\n#include <cstdio>\n"
-    "static int dulem_depth_now, dulem_depth_most;\n"
-    "extern \"C\" __attribute__((no_instrument_function)) void "
-    "__cyg_profile_func_enter(void*, void*) "
-    "{ if (++dulem_depth_now > dulem_depth_most) dulem_depth_most = dulem_depth_now; }\n"
-    "extern \"C\" __attribute__((no_instrument_function)) void "
-    "__cyg_profile_func_exit(void*, void*) { --dulem_depth_now; }\n"
-    "__attribute__((destructor, no_instrument_function)) static void dulem_depth_tell() "
-    "{ std::fprintf(stderr, \"\\n@dulem-depth %d\\n\", dulem_depth_most); }\n");
+// A case that measures depth runs with a stack this small: room for main's
+// locals (an array of a few thousand numbers among them) and for `deepest`
+// calls of a few locals each, far from what a call per element of the
+// case's thousand needs.
+constexpr qint64 kDepthStackBase = 20 * 1024;
+constexpr qint64 kDepthStackPerCall = 256;
 
-bool measuresDepth(const TaskTests& tests) {
-    return std::any_of(tests.cases.cbegin(), tests.cases.cend(),
-                       [](const TestCase& c) { return c.deepest > 0; });
+qint64 stackFor(const TestCase& test) {
+    return test.deepest > 0 ? kDepthStackBase + kDepthStackPerCall * test.deepest : 0;
 }
 
-QStringList compileCommand(const TaskTests& tests, const CheckSetup& setup) {
+QStringList compileCommand(const CheckSetup& setup) {
     QStringList command = QStringList{QStringLiteral("g++")} + kCompilerFlags;
     if (!setup.headerFolder.isEmpty()) {
         command << QStringLiteral("-include") << kShared + QLatin1Char('/') + kHeader;
     }
     if (setup.goldLinker) {
         command << QStringLiteral("-fuse-ld=gold");
-    }
-    if (measuresDepth(tests)) {
-        command << QStringLiteral("-finstrument-functions")
-                << QStringLiteral("-finstrument-functions-exclude-file-list=/usr/");
     }
     command << QStringLiteral("-fdiagnostics-plain-output")
             << QStringLiteral("-fmax-errors=%1").arg(kShownErrors) << QStringLiteral("-o")
@@ -134,8 +122,13 @@ bool compile(const QString& answer, const TaskTests& tests, const CheckSetup& se
     if (!setup.headerFolder.isEmpty()) {
         mounts.append({setup.headerFolder, kShared, false});
     }
-    const RunResult run = setup.sandbox->run(compileCommand(tests, setup), setup.compileLimits,
+    const RunResult run = setup.sandbox->run(compileCommand(setup), setup.compileLimits,
                                              {QString(), log, log}, mounts);
+    if (!run.fault.isEmpty()) {
+        verdict.state = Verdict::State::NotChecked;
+        verdict.failure.reason = QStringLiteral("компилирането %1").arg(run.fault);
+        return false;
+    }
     if (run.end != RunResult::End::Exited || run.code != 0) {
         verdict.state = Verdict::State::CompileError;
         const QString why = whyItStopped(run, QString());
@@ -154,35 +147,27 @@ bool compile(const QString& answer, const TaskTests& tests, const CheckSetup& se
     return true;
 }
 
-// The deepest nesting the counter told, or -1 when it told nothing.
-int toldDepth(const QString& errors) {
-    const qsizetype at = errors.lastIndexOf(kDepthMark);
-    if (at < 0) {
-        return -1;
-    }
-    bool ok = false;
-    const int depth =
-        errors.mid(at + kDepthMark.size()).section(QLatin1Char('\n'), 0, 0).toInt(&ok);
-    return ok ? depth : -1;
-}
-
-QString depthMismatch(const TestCase& test, const QString& errors) {
-    const int depth = toldDepth(errors);
-    if (test.deepest <= 0 || depth <= test.deepest) {
+// A run out of stack on a case that measures depth went too deep.
+QString tooDeep(const TestCase& test, const RunResult& run) {
+    if (test.deepest <= 0 || run.end != RunResult::End::Signalled ||
+        (run.code != SIGSEGV && run.code != SIGBUS)) {
         return {};
     }
-    return QStringLiteral("%1 вложени извиквания, а са достатъчни %2").arg(depth).arg(test.deepest);
+    return QStringLiteral(
+               "рекурсията е твърде дълбока: стекът от %1 KiB не стигна, а стига "
+               "за около %2 вложени извиквания")
+        .arg(QString::number(stackFor(test) / 1024), QString::number(test.deepest));
 }
 
 // True when the case passed; otherwise the failure is filled in.
 bool judgeCase(const TestCase& test, const TaskTests& tests, const RunResult& run,
                const QString& output, const QString& errors, Failure& failure) {
-    QString reason = whyItStopped(run, errors);
+    QString reason = tooDeep(test, run);
     if (reason.isEmpty()) {
-        reason = outputMismatch(test, output, tests.words);
+        reason = whyItStopped(run, errors);
     }
     if (reason.isEmpty()) {
-        reason = depthMismatch(test, errors);
+        reason = outputMismatch(test, output, tests.words);
     }
     if (reason.isEmpty()) {
         return true;
@@ -204,15 +189,24 @@ void runCases(const TaskTests& tests, const CheckSetup& setup, const QString& pr
     for (qsizetype i = 0; i < tests.cases.size(); ++i) {
         const Streams test{dir.filePath(QStringLiteral("input-%1.txt").arg(i)),
                            dir.filePath(QStringLiteral("output-%1.txt").arg(i)),
-                           dir.filePath(QStringLiteral("errors-%1.txt").arg(i))};
+                           dir.filePath(QStringLiteral("errors-%1.txt").arg(i)),
+                           stackFor(tests.cases[i])};
         if (!writeText(test.input, tests.cases[i].stdinText, verdict)) {
             return;
         }
         files.append(test);
     }
-    const QList<RunResult> runs = setup.sandbox->runEach(
-        {kProgramFolder + QStringLiteral("/answer")}, setup.runLimits, files,
-        dir.filePath(QStringLiteral("runs.txt")), {{program, kProgramFolder, false}});
+    const QList<RunResult> runs =
+        setup.sandbox->runEach({kProgramFolder + QStringLiteral("/answer")}, setup.runLimits, files,
+                               {{program, kProgramFolder, false}});
+    // A run the sandbox could not make says nothing of the answer.
+    const auto fault = std::find_if(runs.cbegin(), runs.cend(),
+                                    [](const RunResult& run) { return !run.fault.isEmpty(); });
+    if (fault != runs.cend()) {
+        verdict.state = Verdict::State::NotChecked;
+        verdict.failure.reason = fault->fault;
+        return;
+    }
     for (qsizetype i = 0; i < tests.cases.size(); ++i) {
         // A program that ran out of time is not run on the cases after it.
         if (i > 0 && runs[i].end == RunResult::End::NotStarted) {
@@ -287,13 +281,12 @@ bool looksLikeProgram(const QString& answer) {
 }
 
 QString sourceOf(const QString& answer, const TaskTests& tests) {
-    const QString counter = measuresDepth(tests) ? kDepthCounter : QString();
     if (tests.answer != TaskTests::Answer::Function) {
-        return QStringLiteral("#line 1 \"answer.cpp\"\n") + answer + QLatin1Char('\n') + counter;
+        return QStringLiteral("#line 1 \"answer.cpp\"\n") + answer + QLatin1Char('\n');
     }
     return QStringLiteral("#define main dulem_answer_main\n#line 1 \"answer.cpp\"\n") + answer +
            QStringLiteral("\n#undef main\n#line 1 \"driver.cpp\"\n") + tests.driver +
-           QLatin1Char('\n') + counter;
+           QLatin1Char('\n');
 }
 
 QString shortCompilerErrors(const QString& compilerOutput) {
@@ -319,9 +312,7 @@ QString freshFolder(const QString& parent, const QString& name, bool sandboxWrit
     const QString path = QDir(parent).filePath(name);
     QDir(path).removeRecursively();
     QDir().mkpath(path);
-    QFile::setPermissions(path, sandboxWrites ? QFileDevice::Permissions(0x7777)
-                                              : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                    QFileDevice::ExeOwner);
+    Sandbox::prepareFolder(path, sandboxWrites);
     return path;
 }
 
