@@ -174,8 +174,8 @@ QString cellText(const ClassReport::Row& row, int task, const ClassReport& repor
         case CellKind::NotChecked:
             // Why, when it was the checker that could not go on.
             return v.failure.reason.isEmpty()
-                       ? QStringLiteral("не е проверен")
-                       : QStringLiteral("не е проверен: %1").arg(v.failure.reason);
+                       ? QStringLiteral("не е проверена")
+                       : QStringLiteral("не е проверена: %1").arg(v.failure.reason);
         case CellKind::CompileError:
             return QStringLiteral("не се компилира");
         case CellKind::NoRecursion:
@@ -224,12 +224,28 @@ QString cellSymbol(const ClassReport::Row& row, int task) {
 TaskTotals taskTotals(const ClassReport& report, int task) {
     TaskTotals totals;
     for (const ClassReport::Row& row : report.rows) {
-        if (row.verdicts.contains(task)) {
+        if (!row.verdicts.contains(task)) {
+            continue;
+        }
+        if (cellKind(row, task) == CellKind::NotChecked) {
+            ++totals.unchecked;
+        } else {
             ++totals.answered;
             totals.solved += isSolved(row.verdicts[task]) ? 1 : 0;
         }
     }
     return totals;
+}
+
+int checkerFailures(const ClassReport& report) {
+    int failures = 0;
+    for (const ClassReport::Row& row : report.rows) {
+        failures += static_cast<int>(
+            std::count_if(row.verdicts.cbegin(), row.verdicts.cend(), [](const check::Verdict& v) {
+                return v.state == check::Verdict::State::NotChecked && !v.failure.reason.isEmpty();
+            }));
+    }
+    return failures;
 }
 
 }  // namespace results

@@ -177,9 +177,8 @@ QString cellHtml(const ClassReport::Row& row, int task, const ClassReport& repor
     return QStringLiteral(
                "<td class=\"%1\" title=\"%2\"><details><summary>%3</summary>"
                "<p>Отговор на задача %4:</p>%5%6</details></td>")
-        .arg(cls, esc(text), esc(cellSymbol(row, task)))
-        .arg(task)
-        .arg(numberedAnswer(answer, verdict.compilerSays),
+        .arg(cls, esc(text), esc(cellSymbol(row, task)), QString::number(task),
+             numberedAnswer(answer, verdict.compilerSays),
              verdictDetails(verdict, answer) + authorsAnswerHtml(task, report));
 }
 
@@ -222,14 +221,14 @@ QString similarHtml(const ClassReport& report) {
     for (const SimilarPair& pair : similarAnswers(report)) {
         const ClassReport::Row& a = report.rows[pair.first];
         const ClassReport::Row& b = report.rows[pair.second];
+        // One arg() for all: a name such as "pc%1" must not take a later value.
         items += QStringLiteral(
                      "<li>Задача %1: <b>%2</b> и <b>%3</b> — %4 % общ код"
                      "<details><summary>покажи</summary><div class=\"pair\"><pre>%5</pre>"
                      "<pre>%6</pre></div></details></li>")
-                     .arg(pair.task)
-                     .arg(esc(a.file.name), esc(b.file.name))
-                     .arg(pair.percent)
-                     .arg(esc(a.file.sheet.answers.value(pair.task)),
+                     .arg(QString::number(pair.task), esc(a.file.name), esc(b.file.name),
+                          QString::number(pair.percent),
+                          esc(a.file.sheet.answers.value(pair.task)),
                           esc(b.file.sheet.answers.value(pair.task)));
     }
     return items.isEmpty()
@@ -248,11 +247,17 @@ QString ratesRow(const ClassReport& report) {
     for (const int task : report.tasks) {
         const TaskTotals totals = taskTotals(report, task);
         solvedAll += totals.solved;
-        row += totals.answered == 0 ? QStringLiteral("<td>—</td>")
-                                    : QStringLiteral("<td>%1/%2<br>%3 %</td>")
-                                          .arg(totals.solved)
-                                          .arg(totals.answered)
-                                          .arg(qRound(100.0 * totals.solved / totals.answered));
+        QString cell = totals.answered == 0
+                           ? QStringLiteral("—")
+                           : QStringLiteral("%1/%2<br>%3 %")
+                                 .arg(QString::number(totals.solved),
+                                      QString::number(totals.answered),
+                                      QString::number(
+                                          qRound(100.0 * totals.solved / totals.answered)));
+        if (totals.unchecked > 0) {
+            cell += QStringLiteral("<br>? %1").arg(totals.unchecked);
+        }
+        row += QStringLiteral("<td>%1</td>").arg(cell);
     }
     return row + QStringLiteral("<td class=\"total\">%1</td></tr>\n").arg(solvedAll);
 }
@@ -288,13 +293,12 @@ QString reportHtml(const ClassReport& report) {
                "style=\"background:#e3d0ef\">⚠ не се компилира</span><span "
                "style=\"background:#f9d3a0\">↺ без рекурсия</span><span "
                "style=\"background:#eef2f7\">✎ текст</span><span "
-               "style=\"background:#eef2f7\">? не е проверен</span> <span class=\"hint\">"
+               "style=\"background:#eef2f7\">? не е проверена</span> <span class=\"hint\">"
                "Щракнете клетка, за да видите отговора.</span></p>\n"
                "<div class=\"table\"><table><thead>%5</thead><tbody>\n%6</tbody></table></div>\n"
                "%7%8</body></html>\n")
-        .arg(esc(report.title), QString::fromUtf8(kStyle))
-        .arg(report.rows.size())
-        .arg(esc(report.checking), head, body, similarHtml(report), notesHtml(report));
+        .arg(esc(report.title), QString::fromUtf8(kStyle), QString::number(report.rows.size()),
+             esc(report.checking), head, body, similarHtml(report), notesHtml(report));
 }
 
 namespace {

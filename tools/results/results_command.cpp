@@ -23,6 +23,7 @@ constexpr int kUsageError = 2;
 constexpr int kNoSandbox = 3;
 constexpr int kWriteFailed = 4;
 constexpr int kNoAnswers = 5;
+constexpr int kNotAllChecked = 6;
 
 const char* const kHelp =
     "Употреба: dulem-results [--no-run] [--out ПАПКА] [--name ИМЕ] [--jobs N] [--only ИМЕ]\n"
@@ -49,7 +50,9 @@ const char* const kHelp =
     "  --version       версията\n"
     "\n"
     "Изход 0: отчетът е записан; 2: неправилна команда; 3: няма пясъчник или g++ (нищо\n"
-    "не е пускано); 4: отчетът не може да се запише; 5: няма нито един файл с отговори.\n";
+    "не е пускано); 4: отчетът не може да се запише; 5: няма нито един файл с отговори;\n"
+    "6: отчетът е записан, но някои програми не можаха да се проверят (в отчета: „не е\n"
+    "проверена“ и защо).\n";
 
 struct Options {
     bool run = true;
@@ -284,9 +287,15 @@ int runResultsCommand(const QStringList& arguments, command_line::ToolOutput& ou
     output.out += QStringLiteral(
                       "Файлове с отговори: %1; бележки: %2.\n"
                       "Отчет: %3.html, %3.csv и %3-сходни.csv\n")
-                      .arg(report.rows.size())
-                      .arg(noted)
-                      .arg(base);
+                      .arg(QString::number(report.rows.size()), QString::number(noted), base);
+    if (const int unchecked = checkerFailures(report); unchecked > 0) {
+        output.err += QStringLiteral(
+                          "dulem-results: %1 програми не можаха да се проверят (в отчета: „не "
+                          "е проверена“ и защо); това не е грешка на учениците. Пуснете "
+                          "проверката отново, например с по-малко --jobs.\n")
+                          .arg(unchecked);
+        return kNotAllChecked;
+    }
     return 0;
 }
 
