@@ -88,8 +88,8 @@ const QString kHeader = QStringLiteral("pre.h");
 // locals (an array of a few thousand numbers among them) and for `deepest`
 // calls of a few locals each, far from what a call per element of the
 // case's thousand needs.
-constexpr qint64 kDepthStackBase = 20 * 1024;
-constexpr qint64 kDepthStackPerCall = 256;
+constexpr qint64 kDepthStackBase = 14 * 1024;
+constexpr qint64 kDepthStackPerCall = 512;
 
 qint64 stackFor(const TestCase& test) {
     return test.deepest > 0 ? kDepthStackBase + kDepthStackPerCall * test.deepest : 0;
@@ -154,8 +154,8 @@ QString tooDeep(const TestCase& test, const RunResult& run) {
         return {};
     }
     return QStringLiteral(
-               "рекурсията е твърде дълбока: стекът от %1 KiB не стигна, а стига "
-               "за около %2 вложени извиквания")
+               "рекурсията слиза твърде дълбоко: не ѝ стигна стек от %1 KiB, колкото "
+               "е нужно за около %2 вложени извиквания")
         .arg(QString::number(stackFor(test) / 1024), QString::number(test.deepest));
 }
 

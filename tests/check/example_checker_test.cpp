@@ -30,9 +30,8 @@ class ExampleCheckerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const check::Sandbox sandbox = check::Sandbox::detect();
-        if (!sandbox.usable()) {
-            GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
-        }
+        ASSERT_TRUE(sandbox.usable())
+            << "no sandbox can be made here: " << sandbox.problem().toStdString();
         write(QDir(tests.path()).filePath("task_01.json"), kTaskOne);
         write(QDir(tests.path()).filePath("task_02.json"), kTaskTwo);
         // The checker's scratch folder goes here, to be seen gone afterwards.

@@ -77,9 +77,8 @@ int main()
 
 TEST(Sandbox, HoldsAgainstAnAnswerThatTriesToGetOut) {
     const check::Sandbox sandbox = check::Sandbox::detect();
-    if (!sandbox.usable()) {
-        GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
-    }
+    ASSERT_TRUE(sandbox.usable()) << "no sandbox can be made here: "
+                                  << sandbox.problem().toStdString();
     QTemporaryDir host;
     QTemporaryDir scratch;
     const QString secret = host.filePath("secret.txt");
@@ -117,9 +116,8 @@ namespace {
 // with why, and never "does not compile".
 TEST(Sandbox, ACheckerThatCannotWriteBlamesNoAnswer) {
     const check::Sandbox sandbox = check::Sandbox::detect();
-    if (!sandbox.usable()) {
-        GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
-    }
+    ASSERT_TRUE(sandbox.usable()) << "no sandbox can be made here: "
+                                  << sandbox.problem().toStdString();
     QTemporaryDir scratch;
     QFile blocker(QDir(scratch.path()).filePath("a-file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -134,9 +132,8 @@ TEST(Sandbox, ACheckerThatCannotWriteBlamesNoAnswer) {
 
 TEST(Sandbox, PrecompilesTheHeaderThatEveryAnswerIncludesFirst) {
     const check::Sandbox sandbox = check::Sandbox::detect();
-    if (!sandbox.usable()) {
-        GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
-    }
+    ASSERT_TRUE(sandbox.usable()) << "no sandbox can be made here: "
+                                  << sandbox.problem().toStdString();
     check::CheckSetup setup = check::setupWith(sandbox);
     QTemporaryDir work;
     check::prepareHeader(setup, work.path());

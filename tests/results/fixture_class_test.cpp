@@ -76,9 +76,8 @@ QString failureOf(const results::ClassReport& report, const QString& student, in
 
 TEST(FixtureClass, ItsTableAndTheReasonsOfEachFailure) {
     const check::Sandbox sandbox = check::Sandbox::detect();
-    if (!sandbox.usable()) {
-        GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
-    }
+    ASSERT_TRUE(sandbox.usable()) << "no sandbox can be made here: "
+                                  << sandbox.problem().toStdString();
     const check::CheckSetup setup = check::setupWith(sandbox);
     const results::ClassReport report = results::checkClass(
         results::readClass({kFixture}), check::loadTaskTests(":/task_tests").tasks, &setup, 2, {});
@@ -101,8 +100,9 @@ TEST(FixtureClass, ItsTableAndTheReasonsOfEachFailure) {
     EXPECT_TRUE(failureOf(report, "11-цикли", 7).endsWith("не излиза навреме"))
         << failureOf(report, "11-цикли", 7).toStdString();
     EXPECT_EQ(failureOf(report, "11-цикли", 10),
-              "1002 вложени извиквания, а са достатъчни 20 — двоичното търсене разполовява "
-              "интервала и при n = 1000 стига най-много около 10 нива навътре");
+              "рекурсията слиза твърде дълбоко: не ѝ стигна стек от 24 KiB, колкото е нужно за "
+              "около 20 вложени извиквания — двоичното търсене разполовява интервала и при "
+              "n = 1000 стига най-много около 10 нива навътре");
     // The CPU limit or the wall clock, whichever a busy machine reaches first.
     EXPECT_TRUE(failureOf(report, "04-цикъл", 9).contains("времето"))
         << failureOf(report, "04-цикъл", 9).toStdString();
@@ -128,9 +128,8 @@ TEST(FixtureClass, ItsTableAndTheReasonsOfEachFailure) {
 // per task, and every copy gets its verdict.
 TEST(FixtureClass, ACopiedAnswerIsCheckedOnce) {
     const check::Sandbox sandbox = check::Sandbox::detect();
-    if (!sandbox.usable()) {
-        GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
-    }
+    ASSERT_TRUE(sandbox.usable()) << "no sandbox can be made here: "
+                                  << sandbox.problem().toStdString();
     const QString digits = QStringLiteral(
         "#include <iostream>\nint s(int n) { return n < 10 ? n : n % 10 + s(n / 10); }\n"
         "int main() { int n; std::cin >> n; std::cout << s(n); }");
@@ -206,9 +205,7 @@ bool copyFolder(const QString& from, const QString& to) {
 // One computer handed in again: --only checks its answers and takes the
 // others' verdicts from the earlier run, without compiling them again.
 TEST(ResultsCommand, OnlyOneComputerIsCheckedAgain) {
-    if (!check::Sandbox::detect().usable()) {
-        GTEST_SKIP() << "no sandbox here";
-    }
+    ASSERT_TRUE(check::Sandbox::detect().usable()) << "no sandbox here";
     QTemporaryDir work;
     const QDir dir(work.path());
     ASSERT_TRUE(copyFolder(QDir(kFixture).filePath("01-верен"), dir.filePath("клас/01-верен")));

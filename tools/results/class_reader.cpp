@@ -56,8 +56,9 @@ QString copyName(const QDir& root, const QFileInfo& file, QStringList& problems)
     }
     const QString folder = folderNameUnder(root, file.absoluteFilePath());
     if (file.completeBaseName() != QFileInfo(folder).fileName()) {
-        problems << QStringLiteral("%1: файл с отговори с име „%2“ в папката на %3; в "
-                                   "таблицата е на %3")
+        problems << QStringLiteral(
+                        "%1: файл с отговори с име „%2“ в папката на %3; в "
+                        "таблицата е на %3")
                         .arg(file.filePath(), file.fileName(), folder);
     }
     return folder;

@@ -227,8 +227,7 @@ QString similarHtml(const ClassReport& report) {
                      "<details><summary>покажи</summary><div class=\"pair\"><pre>%5</pre>"
                      "<pre>%6</pre></div></details></li>")
                      .arg(QString::number(pair.task), esc(a.file.name), esc(b.file.name),
-                          QString::number(pair.percent),
-                          esc(a.file.sheet.answers.value(pair.task)),
+                          QString::number(pair.percent), esc(a.file.sheet.answers.value(pair.task)),
                           esc(b.file.sheet.answers.value(pair.task)));
     }
     return items.isEmpty()
@@ -247,13 +246,12 @@ QString ratesRow(const ClassReport& report) {
     for (const int task : report.tasks) {
         const TaskTotals totals = taskTotals(report, task);
         solvedAll += totals.solved;
-        QString cell = totals.answered == 0
-                           ? QStringLiteral("—")
-                           : QStringLiteral("%1/%2<br>%3 %")
-                                 .arg(QString::number(totals.solved),
-                                      QString::number(totals.answered),
-                                      QString::number(
-                                          qRound(100.0 * totals.solved / totals.answered)));
+        QString cell =
+            totals.answered == 0
+                ? QStringLiteral("—")
+                : QStringLiteral("%1/%2<br>%3 %")
+                      .arg(QString::number(totals.solved), QString::number(totals.answered),
+                           QString::number(qRound(100.0 * totals.solved / totals.answered)));
         if (totals.unchecked > 0) {
             cell += QStringLiteral("<br>? %1").arg(totals.unchecked);
         }

@@ -77,9 +77,9 @@ constexpr int kRefused[] = {
     SCMP_SYS(personality),
 };
 
-constexpr scmp_datum_t kNewNamespaces = CLONE_NEWNS | CLONE_NEWUSER | CLONE_NEWPID | CLONE_NEWNET |
-                                        CLONE_NEWIPC | CLONE_NEWUTS | CLONE_NEWCGROUP |
-                                        CLONE_NEWTIME;
+constexpr scmp_datum_t kNewNamespaces[] = {CLONE_NEWNS,     CLONE_NEWUSER, CLONE_NEWPID,
+                                           CLONE_NEWNET,    CLONE_NEWIPC,  CLONE_NEWUTS,
+                                           CLONE_NEWCGROUP, CLONE_NEWTIME};
 
 // Built once, loaded in each run just before its program starts.
 scmp_filter_ctx makeFilter() {
@@ -94,8 +94,10 @@ scmp_filter_ctx makeFilter() {
     // clone3 hides its flags in memory a filter cannot read: the C library
     // falls back to clone, whose flags it can.
     ok = ok && seccomp_rule_add(filter, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), 0) == 0;
-    ok = ok && seccomp_rule_add(filter, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1,
-                                SCMP_A0(SCMP_CMP_MASKED_EQ, kNewNamespaces, 0)) == 0;
+    for (const scmp_datum_t flag : kNewNamespaces) {
+        ok = ok && seccomp_rule_add(filter, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1,
+                                    SCMP_A0(SCMP_CMP_MASKED_EQ, flag, flag)) == 0;
+    }
     if (!ok) {
         seccomp_release(filter);
         return nullptr;
