@@ -82,6 +82,7 @@ class Sandbox {
     // While the flag is set, a run ends at once, as if its time were up: a
     // lesson that closes does not wait for a check.
     void stopWhen(const std::atomic_bool* flag) { m_stop = flag; }
+    bool stopped() const { return m_stop != nullptr && m_stop->load(); }
 
     static constexpr const char* kInside = "/box";
 

@@ -52,6 +52,29 @@ TEST(Report, CopiedAnswersArePairedAndCommonCodeIsNot) {
               "\"Задача\";\"Ученик 1\";\"Ученик 2\";\"Общ код %\"\r\n6;\"pc1\";\"pc2\";100\r\n");
 }
 
+// A name or a title that looks like a placeholder is printed as written.
+TEST(Report, NamesLikePlaceholdersStayAsWritten) {
+    const QString answer = QStringLiteral(
+        "#include <iostream>\nusing namespace std;\nint sum(int n)\n{\n    if (n < 10) return n;\n"
+        "    return n % 10 + sum(n / 10);\n}\nint main()\n{\n    int n;\n    cin >> n;\n"
+        "    cout << \"Сума: \" << sum(n) << endl;\n    return 0;\n}");
+    results::ClassReport report;
+    report.title = QStringLiteral("9%1 клас");
+    report.tasks = {6};
+    for (const char* name : {"sim%1", "pc%4"}) {
+        results::ClassReport::Row row;
+        row.file.name = QString::fromUtf8(name);
+        row.file.sheet.answers.insert(6, answer);
+        check::Verdict unchecked;
+        unchecked.state = check::Verdict::State::NotChecked;
+        row.verdicts.insert(6, unchecked);
+        report.rows.append(row);
+    }
+    const QString html = results::reportHtml(report);
+    EXPECT_TRUE(html.contains("<h1>9%1 клас</h1>\n<p class=\"about\">2 файла"));
+    EXPECT_TRUE(html.contains("Задача 6: <b>sim%1</b> и <b>pc%4</b> — 100 % общ код"));
+}
+
 TEST(Report, TheSpreadsheetRunsNoFormulaFromAName) {
     results::ClassReport report;
     report.tasks = {1};

@@ -2,11 +2,18 @@
 #include "class_report.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -33,6 +40,24 @@ QList<int> columnsOf(const ClassAnswers& answers, const QMap<int, check::TaskTes
     return tasks;
 }
 
+// The checks' scratch folder is named after the process: one whose process
+// is gone (killed before it could clean up) is removed by the next run.
+const QString kScratchPrefix = QStringLiteral("dulem-check-");
+
+void removeStaleScratch() {
+    static const QRegularExpression name(QStringLiteral("^dulem-check-(\\d+)-"));
+    const QDir temp(QDir::tempPath());
+    for (const QFileInfo& entry :
+         temp.entryInfoList({kScratchPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoSymLinks)) {
+        const QRegularExpressionMatch match = name.match(entry.fileName());
+        const pid_t pid = match.captured(1).toInt();
+        if (match.hasMatch() && entry.ownerId() == geteuid() && pid > 0 && ::kill(pid, 0) != 0 &&
+            errno == ESRCH) {
+            QDir(entry.filePath()).removeRecursively();
+        }
+    }
+}
+
 // Workers take the distinct answers one by one, each in a folder of its own;
 // a copy of an answer already taken (students copy, and short answers
 // coincide) gets its verdict without being compiled again.
@@ -54,7 +79,10 @@ void runJobs(ClassReport& report, const QList<Job>& jobs, check::CheckSetup setu
         }
     }
     std::vector<check::Verdict> verdicts(sources.size());
-    QTemporaryDir root;
+    removeStaleScratch();
+    QTemporaryDir root(
+        QDir(QDir::tempPath())
+            .filePath(kScratchPrefix + QString::number(::getpid()) + QStringLiteral("-XXXXXX")));
     if (!sources.empty()) {
         check::prepareHeader(setup, root.path());
     }
@@ -62,7 +90,8 @@ void runJobs(ClassReport& report, const QList<Job>& jobs, check::CheckSetup setu
     std::mutex progressLock;
     int finished = 0;
     auto work = [&](int worker) {
-        for (size_t i = next++; i < verdicts.size(); i = next++) {
+        // An interrupted run takes no further answer; the scratch folder goes.
+        for (size_t i = next++; i < verdicts.size() && !setup.sandbox->stopped(); i = next++) {
             verdicts[i] = check::checkAnswer(
                 sources[i], *tests[i], setup,
                 check::freshFolder(root.path(), QStringLiteral("worker-%1").arg(worker), false));

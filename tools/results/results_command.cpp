@@ -24,6 +24,7 @@ constexpr int kNoSandbox = 3;
 constexpr int kWriteFailed = 4;
 constexpr int kNoAnswers = 5;
 constexpr int kNotAllChecked = 6;
+constexpr int kInterrupted = 130;  // as a shell reports Ctrl+C
 
 const char* const kHelp =
     "Употреба: dulem-results [--no-run] [--out ПАПКА] [--name ИМЕ] [--jobs N] [--only ИМЕ]\n"
@@ -204,7 +205,8 @@ QString saveReport(const ClassReport& report, const QString& base,
 }  // namespace
 
 int runResultsCommand(const QStringList& arguments, command_line::ToolOutput& output,
-                      const command_line::ProgressLine& progress, const QString& defaultTests) {
+                      const command_line::ProgressLine& progress, const QString& defaultTests,
+                      const std::atomic_bool* interrupted) {
     Options options;
     options.tests = defaultTests;
     if (const QString wrong = parse(arguments, options); !wrong.isEmpty()) {
@@ -227,6 +229,7 @@ int runResultsCommand(const QStringList& arguments, command_line::ToolOutput& ou
     check::CheckSetup setup;
     if (options.run) {
         sandbox = check::Sandbox::detect();
+        sandbox.stopWhen(interrupted);
         setup = check::setupWith(sandbox);
         const QString missing = !sandbox.usable() ? sandbox.problem()
                                 : setup.compiler.isEmpty() ? QStringLiteral("няма компилатор g++")
@@ -261,6 +264,10 @@ int runResultsCommand(const QStringList& arguments, command_line::ToolOutput& ou
     };
     ClassReport report = checkClass(answers, tests.tasks, options.run ? &setup : nullptr,
                                     options.jobs, checked, earlier);
+    if (interrupted != nullptr && interrupted->load()) {
+        output.err += QStringLiteral("\ndulem-results: прекъснато; отчет не е записан.\n");
+        return kInterrupted;
+    }
     report.problems = tests.problems + report.problems;
     addShippedSources(report);
     report.title = QStringLiteral("%1 — %2").arg(
