@@ -126,7 +126,7 @@ bool compile(const QString& answer, const TaskTests& tests, const CheckSetup& se
                                              {QString(), log, log}, mounts);
     if (!run.fault.isEmpty()) {
         verdict.state = Verdict::State::NotChecked;
-        verdict.failure.reason = QStringLiteral("компилирането %1").arg(run.fault);
+        verdict.failure.reason = QStringLiteral("компилаторът не тръгна: %1").arg(run.fault);
         return false;
     }
     if (run.end != RunResult::End::Exited || run.code != 0) {

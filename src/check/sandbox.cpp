@@ -167,8 +167,8 @@ RunResult runEnd(const QString& line) {
     }
     return {RunResult::End::NotStarted, 0,
             word == QLatin1String("fault")
-                ? QStringLiteral("пясъчникът не можа да я пусне (%1)").arg(rest)
-                : QStringLiteral("пясъчникът спря, без да каже как е завършила")};
+                ? QStringLiteral("пясъчникът не можа да пусне програмата (%1)").arg(rest)
+                : QStringLiteral("пясъчникът спря, без да каже как е завършила програмата")};
 }
 
 // In the child, before bubblewrap starts: root becomes "nobody", with room

@@ -117,7 +117,9 @@ TEST_F(ExampleCheckerTest, AnEndlessAnswerEndsAtTheLimitAndOneCheckRunsAtATime) 
     bool second = false;
     checker.check(1, "int main() { return 0; }", [&](const QString&) { second = true; });
     waitFor(done);
-    EXPECT_TRUE(report.contains("Примерът не минава: превиши времето на процесора."))
+    // The CPU limit or the wall clock, whichever a busy machine reaches first.
+    EXPECT_TRUE(report.contains("Примерът не минава: превиши времето на процесора.") ||
+                report.contains("Примерът не минава: не завърши навреме"))
         << report.toStdString();
     EXPECT_FALSE(second);
     EXPECT_FALSE(checker.isBusy());

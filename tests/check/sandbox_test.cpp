@@ -130,6 +130,21 @@ TEST(Sandbox, ACheckerThatCannotWriteBlamesNoAnswer) {
         << verdict.failure.reason.toStdString();
 }
 
+// What the sandbox could not start is the checker's failure, with why,
+// never an exit code of the program's.
+TEST(Sandbox, AProgramItCannotStartIsAFaultNotAnExit) {
+    const check::Sandbox sandbox = check::Sandbox::detect();
+    ASSERT_TRUE(sandbox.usable()) << "no sandbox can be made here: "
+                                  << sandbox.problem().toStdString();
+    QTemporaryDir host;
+    const QString log = QDir(host.path()).filePath("log.txt");
+    const check::RunResult run =
+        sandbox.run({"no-such-program"}, check::Limits{}, {QString(), log, log});
+    EXPECT_EQ(run.end, check::RunResult::End::NotStarted);
+    EXPECT_EQ(run.fault,
+              "пясъчникът не можа да пусне програмата (start: No such file or directory)");
+}
+
 TEST(Sandbox, PrecompilesTheHeaderThatEveryAnswerIncludesFirst) {
     const check::Sandbox sandbox = check::Sandbox::detect();
     ASSERT_TRUE(sandbox.usable()) << "no sandbox can be made here: "

@@ -75,6 +75,40 @@ TEST(Report, NamesLikePlaceholdersStayAsWritten) {
     EXPECT_TRUE(html.contains("Задача 6: <b>sim%1</b> и <b>pc%4</b> — 100 % общ код"));
 }
 
+// A program the checker could not check is neither solved nor failed: its
+// cell says why, the totals count it apart, and the command's exit says so.
+TEST(Report, AProgramTheCheckerCouldNotCheckCountsApart) {
+    results::ClassReport report;
+    report.tasks = {6};
+    const struct {
+        check::Verdict::State state;
+        int passed;
+        const char* reason;
+    } cells[] = {{check::Verdict::State::Checked, 3, ""},
+                 {check::Verdict::State::Checked, 0, "очаква се „25“, а изведе „7“"},
+                 {check::Verdict::State::NotChecked, 0, "пясъчникът не тръгна"}};
+    for (const auto& cell : cells) {
+        results::ClassReport::Row row;
+        row.file.name = QStringLiteral("pc%1").arg(report.rows.size() + 1);
+        row.file.sheet.answers.insert(6, QStringLiteral("int main() { return 0; }"));
+        check::Verdict verdict;
+        verdict.state = cell.state;
+        verdict.passed = cell.passed;
+        verdict.total = 3;
+        verdict.failure.reason = QString::fromUtf8(cell.reason);
+        row.verdicts.insert(6, verdict);
+        report.rows.append(row);
+    }
+    EXPECT_EQ(results::cellText(report.rows[2], 6, report), "не е проверена: пясъчникът не тръгна");
+    EXPECT_EQ(results::cellSymbol(report.rows[2], 6), "?");
+    const results::TaskTotals totals = results::taskTotals(report, 6);
+    EXPECT_EQ(totals.answered, 2);
+    EXPECT_EQ(totals.solved, 1);
+    EXPECT_EQ(totals.unchecked, 1);
+    EXPECT_EQ(results::checkerFailures(report), 1);
+    EXPECT_TRUE(results::reportHtml(report).contains("<td>1/2<br>50 %<br>? 1</td>"));
+}
+
 TEST(Report, TheSpreadsheetRunsNoFormulaFromAName) {
     results::ClassReport report;
     report.tasks = {1};
