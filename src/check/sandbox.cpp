@@ -93,7 +93,7 @@ const char* const kPrograms[] = {"true", "g++", "as", "ld", "ld.gold"};
 QStringList programMounts(const QStringList& programs) {
     QStringList args;
     for (const QString& host : programs) {
-        args << QStringLiteral("--ro-bind") << host
+        args << QStringLiteral("--ro-bind") << QFileInfo(host).canonicalFilePath()
              << QStringLiteral("/usr/bin/") + QFileInfo(host).fileName();
     }
     return args;
@@ -208,7 +208,10 @@ QStringList runnerArguments(const Limits& limits, const QList<Streams>& tests) {
 Sandbox Sandbox::detect() {
     Sandbox box;
     box.m_asRoot = geteuid() == 0;
-    box.m_bwrap = QStandardPaths::findExecutable(QStringLiteral("bwrap"));
+    // Bubblewrap itself, not a link to it: it starts as "nobody" when root
+    // runs it, and may not pass where a link lies.
+    box.m_bwrap =
+        QFileInfo(QStandardPaths::findExecutable(QStringLiteral("bwrap"))).canonicalFilePath();
     for (const char* name : kPrograms) {
         const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!found.isEmpty()) {
@@ -249,6 +252,22 @@ void Sandbox::prepareFolder(const QString& folder, bool sandboxWrites) {
     if (asRoot && ::stat(parent.constData(), &info) == 0) {
         ::chmod(parent.constData(), (info.st_mode & 07777) | S_IXOTH);
     }
+}
+
+QString Sandbox::scratchParent() {
+    const QString temp = QDir::tempPath();
+    if (geteuid() != 0) {
+        return temp;
+    }
+    QDir dir(QFileInfo(temp).canonicalFilePath());
+    do {
+        struct stat info {};
+        if (::stat(QFile::encodeName(dir.path()).constData(), &info) != 0 ||
+            (info.st_mode & S_IXOTH) == 0) {
+            return QStringLiteral("/tmp");
+        }
+    } while (dir.cdUp());
+    return temp;
 }
 
 // Waits in short steps so that a stop is seen; true when the process ended.

@@ -91,6 +91,9 @@ class Sandbox {
     // the parents (to names it knows, never to a listing), and owns the
     // folder when it writes there. Else only the owner can enter it.
     static void prepareFolder(const QString& folder, bool sandboxWrites);
+    // Where the checks' scratch folders go: the temporary folder, or /tmp
+    // when root runs them and "nobody" could not pass through the former.
+    static QString scratchParent();
 
   private:
     bool waitForEnd(QProcess& process, int milliseconds) const;

@@ -134,7 +134,7 @@ TEST_F(ExampleCheckerTest, SaysWhyItCannotCheck) {
 
     // A PATH with the sandbox's helpers and without the compiler.
     QTemporaryDir bin;
-    for (const char* name : {"bwrap", "prlimit", "setpriv", "true", "as", "ld"}) {
+    for (const char* name : {"bwrap", "true", "as", "ld"}) {
         const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!found.isEmpty()) {
             QFile::link(found, QDir(bin.path()).filePath(QString::fromLatin1(name)));

@@ -46,7 +46,7 @@ const QString kScratchPrefix = QStringLiteral("dulem-check-");
 
 void removeStaleScratch() {
     static const QRegularExpression name(QStringLiteral("^dulem-check-(\\d+)-"));
-    const QDir temp(QDir::tempPath());
+    const QDir temp(check::Sandbox::scratchParent());
     for (const QFileInfo& entry :
          temp.entryInfoList({kScratchPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoSymLinks)) {
         const QRegularExpressionMatch match = name.match(entry.fileName());
@@ -81,7 +81,7 @@ void runJobs(ClassReport& report, const QList<Job>& jobs, check::CheckSetup setu
     std::vector<check::Verdict> verdicts(sources.size());
     removeStaleScratch();
     QTemporaryDir root(
-        QDir(QDir::tempPath())
+        QDir(check::Sandbox::scratchParent())
             .filePath(kScratchPrefix + QString::number(::getpid()) + QStringLiteral("-XXXXXX")));
     if (!sources.empty()) {
         check::prepareHeader(setup, root.path());
