@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 # What the lesson and the teacher's tool need to be built and to run.
 lesson_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-translations-l10n libtomlplusplus-dev libfontconfig-dev
+  qt6-base-dev qt6-translations-l10n libtomlplusplus-dev libfontconfig-dev libseccomp-dev
   fonts-liberation2 fonts-dejavu-core
 )
 # What the tests, benchmarks, fuzzers, screenshots and the package check add.

@@ -29,7 +29,6 @@ constexpr qint64 kLargestLog = 64 * 1024;
 const QString kProgramFolder = QStringLiteral("/prog");
 const QString kShared = QStringLiteral("/shared");
 const QString kCompat = QStringLiteral("/compat");
-const QString kDepthMark = QStringLiteral("@dulem-depth ");
 
 QString inBox(const QString& name) {
     return QString::fromLatin1(Sandbox::kInside) + QLatin1Char('/') + name;
@@ -99,25 +98,18 @@ const QByteArray kConio = QByteArrayLiteral(
     "static inline int _kbhit(void) { return 0; }\n"
     "#endif\n");
 
-// Counts how deep the answer's own functions nest and tells it on stderr at
-// the exit; the headers' functions are not counted.
-const QString kDepthCounter = QStringLiteral(
-    "\n#include <cstdio>\n"
-    "static int dulem_depth_now, dulem_depth_most;\n"
-    "extern \"C\" __attribute__((no_instrument_function)) void "
-    "__cyg_profile_func_enter(void*, void*) "
-    "{ if (++dulem_depth_now > dulem_depth_most) dulem_depth_most = dulem_depth_now; }\n"
-    "extern \"C\" __attribute__((no_instrument_function)) void "
-    "__cyg_profile_func_exit(void*, void*) { --dulem_depth_now; }\n"
-    "__attribute__((destructor, no_instrument_function)) static void dulem_depth_tell() "
-    "{ std::fprintf(stderr, \"\\n@dulem-depth %d\\n\", dulem_depth_most); }\n");
+// A case that measures depth runs with a stack this small: room for main's
+// locals (an array of a few thousand numbers among them) and for `deepest`
+// calls of a few locals each, far from what a call per element of the
+// case's thousand needs.
+constexpr qint64 kDepthStackBase = 14 * 1024;
+constexpr qint64 kDepthStackPerCall = 512;
 
-bool measuresDepth(const TaskTests& tests) {
-    return std::any_of(tests.cases.cbegin(), tests.cases.cend(),
-                       [](const TestCase& c) { return c.deepest > 0; });
+qint64 stackFor(const TestCase& test) {
+    return test.deepest > 0 ? kDepthStackBase + kDepthStackPerCall * test.deepest : 0;
 }
 
-QStringList compileCommand(const QString& answer, const TaskTests& tests, const CheckSetup& setup) {
+QStringList compileCommand(const QString& answer, const CheckSetup& setup) {
     QStringList command = QStringList{QStringLiteral("g++")} + kCompilerFlags;
     if (!setup.headerFolder.isEmpty() && beginsWithIostream(answer)) {
         command << QStringLiteral("-include") << kShared + QLatin1Char('/') + kHeader;
@@ -128,10 +120,6 @@ QStringList compileCommand(const QString& answer, const TaskTests& tests, const 
     }
     if (setup.goldLinker) {
         command << QStringLiteral("-fuse-ld=gold");
-    }
-    if (measuresDepth(tests)) {
-        command << QStringLiteral("-finstrument-functions")
-                << QStringLiteral("-finstrument-functions-exclude-file-list=/usr/");
     }
     command << QStringLiteral("-fdiagnostics-plain-output")
             << QStringLiteral("-fmax-errors=%1").arg(kShownErrors) << QStringLiteral("-o")
@@ -155,8 +143,13 @@ bool compile(const QString& answer, const TaskTests& tests, const CheckSetup& se
     if (!setup.compatFolder.isEmpty()) {
         mounts.append({setup.compatFolder, kCompat, false});
     }
-    const RunResult run = setup.sandbox->run(compileCommand(answer, tests, setup),
-                                             setup.compileLimits, {QString(), log, log}, mounts);
+    const RunResult run = setup.sandbox->run(compileCommand(answer, setup), setup.compileLimits,
+                                             {QString(), log, log}, mounts);
+    if (!run.fault.isEmpty()) {
+        verdict.state = Verdict::State::NotChecked;
+        verdict.failure.reason = QStringLiteral("компилаторът не тръгна: %1").arg(run.fault);
+        return false;
+    }
     if (run.end != RunResult::End::Exited || run.code != 0) {
         verdict.state = Verdict::State::CompileError;
         const QString why = whyItStopped(run, QString());
@@ -175,24 +168,16 @@ bool compile(const QString& answer, const TaskTests& tests, const CheckSetup& se
     return true;
 }
 
-// The deepest nesting the counter told, or -1 when it told nothing.
-int toldDepth(const QString& errors) {
-    const qsizetype at = errors.lastIndexOf(kDepthMark);
-    if (at < 0) {
-        return -1;
-    }
-    bool ok = false;
-    const int depth =
-        errors.mid(at + kDepthMark.size()).section(QLatin1Char('\n'), 0, 0).toInt(&ok);
-    return ok ? depth : -1;
-}
-
-QString depthMismatch(const TestCase& test, const QString& errors) {
-    const int depth = toldDepth(errors);
-    if (test.deepest <= 0 || depth <= test.deepest) {
+// A run out of stack on a case that measures depth went too deep.
+QString tooDeep(const TestCase& test, const RunResult& run) {
+    if (test.deepest <= 0 || run.end != RunResult::End::Signalled ||
+        (run.code != SIGSEGV && run.code != SIGBUS)) {
         return {};
     }
-    return QStringLiteral("%1 вложени извиквания, а са достатъчни %2").arg(depth).arg(test.deepest);
+    return QStringLiteral(
+               "рекурсията слиза твърде дълбоко: не ѝ стигна стек от %1 KiB, колкото "
+               "е нужно за около %2 вложени извиквания")
+        .arg(QString::number(stackFor(test) / 1024), QString::number(test.deepest));
 }
 
 // What a case's run came to; the failure is filled in unless it passed.
@@ -201,17 +186,16 @@ OutputJudgement::Outcome judgeCase(const TestCase& test, const TaskTests& tests,
                                    const QString& errors, qint64 outputCap, Failure& failure) {
     using Outcome = OutputJudgement::Outcome;
     const QString printed = QString::fromUtf8(output.bytes);
-    OutputJudgement judged{Outcome::Failed, whyItStopped(run, errors)};
+    OutputJudgement judged{Outcome::Failed, tooDeep(test, run)};
+    if (judged.reason.isEmpty()) {
+        judged.reason = whyItStopped(run, errors);
+    }
     // A program that stops writing at the cap exits as if it had finished.
     if (judged.reason.isEmpty() && (output.cut || output.bytes.size() >= outputCap)) {
         judged.reason = QStringLiteral("изведе твърде много (над %1 MiB)").arg(outputCap >> 20);
     }
     if (judged.reason.isEmpty()) {
         judged = judgeOutput(test, printed, tests);
-    }
-    if (judged.outcome == Outcome::Passed) {
-        judged.reason = depthMismatch(test, errors);
-        judged.outcome = judged.reason.isEmpty() ? Outcome::Passed : Outcome::Failed;
     }
     if (judged.outcome == Outcome::Passed) {
         return judged.outcome;
@@ -233,15 +217,24 @@ void runCases(const TaskTests& tests, const CheckSetup& setup, const QString& pr
     for (qsizetype i = 0; i < tests.cases.size(); ++i) {
         const Streams test{dir.filePath(QStringLiteral("input-%1.txt").arg(i)),
                            dir.filePath(QStringLiteral("output-%1.txt").arg(i)),
-                           dir.filePath(QStringLiteral("errors-%1.txt").arg(i))};
+                           dir.filePath(QStringLiteral("errors-%1.txt").arg(i)),
+                           stackFor(tests.cases[i])};
         if (!writeText(test.input, tests.cases[i].stdinText, verdict)) {
             return;
         }
         files.append(test);
     }
-    const QList<RunResult> runs = setup.sandbox->runEach(
-        {kProgramFolder + QStringLiteral("/answer")}, setup.runLimits, files,
-        dir.filePath(QStringLiteral("runs.txt")), {{program, kProgramFolder, false}});
+    const QList<RunResult> runs =
+        setup.sandbox->runEach({kProgramFolder + QStringLiteral("/answer")}, setup.runLimits, files,
+                               {{program, kProgramFolder, false}});
+    // A run the sandbox could not make says nothing of the answer.
+    const auto fault = std::find_if(runs.cbegin(), runs.cend(),
+                                    [](const RunResult& run) { return !run.fault.isEmpty(); });
+    if (fault != runs.cend()) {
+        verdict.state = Verdict::State::NotChecked;
+        verdict.failure.reason = fault->fault;
+        return;
+    }
     for (qsizetype i = 0; i < tests.cases.size(); ++i) {
         // A program that ran out of time is not run on the cases after it.
         if (i > 0 && runs[i].end == RunResult::End::NotStarted) {
@@ -384,13 +377,12 @@ bool looksLikeProgram(const QString& answer) {
 }
 
 QString sourceOf(const QString& answer, const TaskTests& tests) {
-    const QString counter = measuresDepth(tests) ? kDepthCounter : QString();
     if (tests.answer != TaskTests::Answer::Function) {
-        return QStringLiteral("#line 1 \"answer.cpp\"\n") + answer + QLatin1Char('\n') + counter;
+        return QStringLiteral("#line 1 \"answer.cpp\"\n") + answer + QLatin1Char('\n');
     }
     return QStringLiteral("#define main dulem_answer_main\n#line 1 \"answer.cpp\"\n") + answer +
            QStringLiteral("\n#undef main\n#line 1 \"driver.cpp\"\n") + tests.driver +
-           QLatin1Char('\n') + counter;
+           QLatin1Char('\n');
 }
 
 QString shortCompilerErrors(const QString& compilerOutput) {
@@ -416,9 +408,7 @@ QString freshFolder(const QString& parent, const QString& name, bool sandboxWrit
     const QString path = QDir(parent).filePath(name);
     QDir(path).removeRecursively();
     QDir().mkpath(path);
-    QFile::setPermissions(path, sandboxWrites ? QFileDevice::Permissions(0x7777)
-                                              : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                    QFileDevice::ExeOwner);
+    Sandbox::prepareFolder(path, sandboxWrites);
     return path;
 }
 

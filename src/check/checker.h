@@ -62,7 +62,7 @@ struct CheckSetup {
     const Sandbox* sandbox = nullptr;
     QString compiler;         // the host's g++
     bool goldLinker = false;  // binutils' gold, which links several times faster
-    Limits compileLimits{20, 2LL << 30, 64LL << 20, 32, 60000, 256LL << 20};
+    Limits compileLimits{20, 2LL << 30, 64LL << 20, 32, 60000, 256LL << 20, false};
     Limits runLimits{2, 256LL << 20, 1LL << 20, 16, 5000, 16LL << 20};
     // A folder with <iostream> precompiled, included first when the answer
     // itself begins with it: it saves most of a compile, and such a program
@@ -81,9 +81,9 @@ bool beginsWithIostream(const QString& source);
 // the setup uses it. The compatibility headers are written there too.
 void prepareHeader(CheckSetup& setup, const QString& folder);
 
-// A host folder of a folder, made for one step: readable and writable by
-// everyone when a sandbox that drops to another user must write there,
-// else by the owner alone.
+// A host folder of a folder, made for one step, empty: the sandbox's to
+// write in when sandboxWrites, else the host's alone (see
+// Sandbox::prepareFolder).
 QString freshFolder(const QString& parent, const QString& name, bool sandboxWrites);
 
 // The sandbox given and the g++ found on the PATH (empty when there is none).

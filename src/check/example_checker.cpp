@@ -13,7 +13,8 @@ namespace check {
 struct ExampleChecker::Work {
     Sandbox sandbox;
     CheckSetup setup;
-    QTemporaryDir folder;  // private to this user, outside the lesson's folder
+    // Private to this user, outside the lesson's folder.
+    QTemporaryDir folder{Sandbox::scratchParent() + QStringLiteral("/dulem-XXXXXX")};
 };
 
 namespace {

@@ -30,9 +30,8 @@ class ExampleCheckerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const check::Sandbox sandbox = check::Sandbox::detect();
-        if (!sandbox.usable()) {
-            GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
-        }
+        ASSERT_TRUE(sandbox.usable())
+            << "no sandbox can be made here: " << sandbox.problem().toStdString();
         write(QDir(tests.path()).filePath("task_01.json"), kTaskOne);
         write(QDir(tests.path()).filePath("task_02.json"), kTaskTwo);
         // The checker's scratch folder goes here, to be seen gone afterwards.
@@ -118,7 +117,9 @@ TEST_F(ExampleCheckerTest, AnEndlessAnswerEndsAtTheLimitAndOneCheckRunsAtATime) 
     bool second = false;
     checker.check(1, "int main() { return 0; }", [&](const QString&) { second = true; });
     waitFor(done);
-    EXPECT_TRUE(report.contains("Примерът не минава: превиши времето на процесора."))
+    // The CPU limit or the wall clock, whichever a busy machine reaches first.
+    EXPECT_TRUE(report.contains("Примерът не минава: превиши времето на процесора.") ||
+                report.contains("Примерът не минава: не завърши навреме"))
         << report.toStdString();
     EXPECT_FALSE(second);
     EXPECT_FALSE(checker.isBusy());
@@ -133,7 +134,7 @@ TEST_F(ExampleCheckerTest, SaysWhyItCannotCheck) {
 
     // A PATH with the sandbox's helpers and without the compiler.
     QTemporaryDir bin;
-    for (const char* name : {"bwrap", "prlimit", "setpriv", "true", "as", "ld"}) {
+    for (const char* name : {"bwrap", "true", "as", "ld"}) {
         const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!found.isEmpty()) {
             QFile::link(found, QDir(bin.path()).filePath(QString::fromLatin1(name)));

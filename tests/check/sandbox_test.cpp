@@ -77,9 +77,8 @@ int main()
 
 TEST(Sandbox, HoldsAgainstAnAnswerThatTriesToGetOut) {
     const check::Sandbox sandbox = check::Sandbox::detect();
-    if (!sandbox.usable()) {
-        GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
-    }
+    ASSERT_TRUE(sandbox.usable()) << "no sandbox can be made here: "
+                                  << sandbox.problem().toStdString();
     QTemporaryDir host;
     QTemporaryDir scratch;
     const QString secret = host.filePath("secret.txt");
@@ -117,9 +116,8 @@ namespace {
 // with why, and never "does not compile".
 TEST(Sandbox, ACheckerThatCannotWriteBlamesNoAnswer) {
     const check::Sandbox sandbox = check::Sandbox::detect();
-    if (!sandbox.usable()) {
-        GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
-    }
+    ASSERT_TRUE(sandbox.usable()) << "no sandbox can be made here: "
+                                  << sandbox.problem().toStdString();
     QTemporaryDir scratch;
     QFile blocker(QDir(scratch.path()).filePath("a-file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -132,11 +130,25 @@ TEST(Sandbox, ACheckerThatCannotWriteBlamesNoAnswer) {
         << verdict.failure.reason.toStdString();
 }
 
+// What the sandbox could not start is the checker's failure, with why,
+// never an exit code of the program's.
+TEST(Sandbox, AProgramItCannotStartIsAFaultNotAnExit) {
+    const check::Sandbox sandbox = check::Sandbox::detect();
+    ASSERT_TRUE(sandbox.usable()) << "no sandbox can be made here: "
+                                  << sandbox.problem().toStdString();
+    QTemporaryDir host;
+    const QString log = QDir(host.path()).filePath("log.txt");
+    const check::RunResult run =
+        sandbox.run({"no-such-program"}, check::Limits{}, {QString(), log, log});
+    EXPECT_EQ(run.end, check::RunResult::End::NotStarted);
+    EXPECT_EQ(run.fault,
+              "пясъчникът не можа да пусне програмата (start: No such file or directory)");
+}
+
 TEST(Sandbox, PrecompilesTheHeaderThatEveryAnswerIncludesFirst) {
     const check::Sandbox sandbox = check::Sandbox::detect();
-    if (!sandbox.usable()) {
-        GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
-    }
+    ASSERT_TRUE(sandbox.usable()) << "no sandbox can be made here: "
+                                  << sandbox.problem().toStdString();
     check::CheckSetup setup = check::setupWith(sandbox);
     QTemporaryDir work;
     check::prepareHeader(setup, work.path());

@@ -64,9 +64,8 @@ TEST(AuthorsSolutions, EachHasTestsAndPassesThem) {
     }
 
     const check::Sandbox sandbox = check::Sandbox::detect();
-    if (!sandbox.usable()) {
-        GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
-    }
+    ASSERT_TRUE(sandbox.usable()) << "no sandbox can be made here: "
+                                  << sandbox.problem().toStdString();
     const check::CheckSetup setup = check::setupWith(sandbox);
     results::ClassAnswers authors;
     authors.students.append({"автор", "content", {true, solutions, {}, {}}});

@@ -64,6 +64,18 @@ TEST_F(ClassReader, NamesCollectedCopiesAfterTheirComputers) {
     EXPECT_EQ(answers.students[0].sheet.answers.value(1), "answer");
 }
 
+// A copy inside a computer's folder is that computer's, whatever its name.
+TEST_F(ClassReader, ACopyNamedLikeAnotherComputerStaysInItsFolder) {
+    put("stick/pc03/otgowori@klas");
+    put("stick/pc07/pc03.txt");
+    const results::ClassAnswers answers = results::readClass({path("stick")});
+    EXPECT_EQ(names(answers), QStringList({"pc03", "pc07"}));
+    EXPECT_EQ(answers.problems,
+              QStringList{path("stick/pc07/pc03.txt") +
+                          ": файл с отговори с име „pc03.txt“ в папката на pc07; в таблицата е "
+                          "на pc07"});
+}
+
 TEST_F(ClassReader, SingleFilesAreNamedByFolderOrOwnName) {
     const QString plain = put("room/pc07/otgowori@klas");
     const QString renamed = put("mail/Иван Петров.txt");

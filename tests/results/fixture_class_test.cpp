@@ -12,10 +12,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <vector>
 
 #include "qt_print.h"
 
@@ -77,9 +83,8 @@ QString failureOf(const results::ClassReport& report, const QString& student, in
 
 TEST(FixtureClass, ItsTableAndTheReasonsOfEachFailure) {
     const check::Sandbox sandbox = check::Sandbox::detect();
-    if (!sandbox.usable()) {
-        GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
-    }
+    ASSERT_TRUE(sandbox.usable()) << "no sandbox can be made here: "
+                                  << sandbox.problem().toStdString();
     const check::CheckSetup setup = check::setupWith(sandbox);
     const results::ClassReport report = results::checkClass(
         results::readClass({kFixture}), check::loadTaskTests(":/task_tests").tasks, &setup, 2, {});
@@ -102,8 +107,9 @@ TEST(FixtureClass, ItsTableAndTheReasonsOfEachFailure) {
     EXPECT_TRUE(failureOf(report, "11-цикли", 7).endsWith("не излиза навреме"))
         << failureOf(report, "11-цикли", 7).toStdString();
     EXPECT_EQ(failureOf(report, "11-цикли", 10),
-              "1002 вложени извиквания, а са достатъчни 20 — двоичното търсене разполовява "
-              "интервала и при n = 1000 стига най-много около 10 нива навътре");
+              "рекурсията слиза твърде дълбоко: не ѝ стигна стек от 24 KiB, колкото е нужно за "
+              "около 20 вложени извиквания — двоичното търсене разполовява интервала и при "
+              "n = 1000 стига най-много около 10 нива навътре");
     // The CPU limit or the wall clock, whichever a busy machine reaches first.
     EXPECT_TRUE(failureOf(report, "04-цикъл", 9).contains("времето"))
         << failureOf(report, "04-цикъл", 9).toStdString();
@@ -125,13 +131,59 @@ TEST(FixtureClass, ItsTableAndTheReasonsOfEachFailure) {
     EXPECT_FALSE(html.contains("<script"));
 }
 
+// Processes asleep under the sandbox's own user id: "nobody" when root
+// runs the tests, else the tester. They must not count against any sandbox.
+class IdleProcesses {
+  public:
+    explicit IdleProcesses(int count) {
+        for (int i = 0; i < count; ++i) {
+            const pid_t child = fork();
+            if (child == 0) {
+                if (geteuid() == 0 &&
+                    (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+                    _exit(1);
+                }
+                for (;;) {
+                    pause();
+                }
+            }
+            m_children.push_back(child);
+        }
+    }
+    ~IdleProcesses() {
+        for (const pid_t child : m_children) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+    }
+    IdleProcesses(const IdleProcesses&) = delete;
+    IdleProcesses& operator=(const IdleProcesses&) = delete;
+
+  private:
+    std::vector<pid_t> m_children;
+};
+
+// More jobs than cores, beside idle processes of the sandbox's user: the
+// same table as a quiet run's.
+TEST(FixtureClass, ManyJobsBesideIdleProcessesGiveTheSameTable) {
+    const check::Sandbox sandbox = check::Sandbox::detect();
+    ASSERT_TRUE(sandbox.usable()) << "no sandbox can be made here: "
+                                  << sandbox.problem().toStdString();
+    const IdleProcesses idle(20);
+    const check::CheckSetup setup = check::setupWith(sandbox);
+    const results::ClassReport report = results::checkClass(
+        results::readClass({kFixture}), check::loadTaskTests(":/task_tests").tasks, &setup, 8, {});
+    EXPECT_EQ(QString::fromUtf8(results::reportCsv(report).mid(3)),
+              QString::fromUtf8(kExpectedTable));
+    EXPECT_EQ(results::checkerFailures(report), 0);
+}
+
 // Students copy, and short answers coincide: a text is compiled and run once
 // per task, and every copy gets its verdict.
 TEST(FixtureClass, ACopiedAnswerIsCheckedOnce) {
     const check::Sandbox sandbox = check::Sandbox::detect();
-    if (!sandbox.usable()) {
-        GTEST_SKIP() << "no sandbox can be made here: " << sandbox.problem().toStdString();
-    }
+    ASSERT_TRUE(sandbox.usable()) << "no sandbox can be made here: "
+                                  << sandbox.problem().toStdString();
     const QString digits = QStringLiteral(
         "#include <iostream>\nint s(int n) { return n < 10 ? n : n % 10 + s(n / 10); }\n"
         "int main() { int n; std::cin >> n; std::cout << s(n); }");
@@ -313,9 +365,7 @@ bool copyFolder(const QString& from, const QString& to) {
 // One computer handed in again: --only checks its answers and takes the
 // others' verdicts from the earlier run, without compiling them again.
 TEST(ResultsCommand, OnlyOneComputerIsCheckedAgain) {
-    if (!check::Sandbox::detect().usable()) {
-        GTEST_SKIP() << "no sandbox here";
-    }
+    ASSERT_TRUE(check::Sandbox::detect().usable()) << "no sandbox here";
     QTemporaryDir work;
     const QDir dir(work.path());
     ASSERT_TRUE(copyFolder(QDir(kFixture).filePath("01-верен"), dir.filePath("клас/01-верен")));
@@ -357,6 +407,32 @@ TEST(ResultsCommand, OnlyOneComputerIsCheckedAgain) {
         EXPECT_EQ(run.code, 2);
         EXPECT_TRUE(run.err.contains(refusal.says)) << run.err.toStdString();
     }
+}
+
+// Ctrl+C ends the checks and leaves no scratch folder and no report; a
+// scratch folder left by a process that was killed goes at the next run.
+TEST(ResultsCommand, AnInterruptedRunLeavesNothingBehind) {
+    const pid_t gone = fork();
+    if (gone == 0) {
+        _exit(0);
+    }
+    waitpid(gone, nullptr, 0);
+    const QDir temp(QDir::tempPath());
+    const QString stale = QStringLiteral("dulem-check-%1-abcdef").arg(gone);
+    ASSERT_TRUE(temp.mkpath(stale + "/worker-0/program"));
+    QTemporaryDir out;
+    std::atomic_bool interrupted{false};
+    command_line::ToolOutput output;
+    const int code = results::runResultsCommand(
+        {"--out", out.path(), "--name", "9а", kFixture}, output,
+        [&](const QString&) { interrupted = true; }, results::kBuiltInTaskTests, &interrupted);
+    EXPECT_EQ(code, 130) << output.err.toStdString();
+    EXPECT_TRUE(output.err.endsWith("dulem-results: прекъснато; отчет не е записан.\n"))
+        << output.err.toStdString();
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
+    EXPECT_EQ(temp.entryList({QStringLiteral("dulem-check-%1-*").arg(getpid()), stale},
+                             QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 TEST(ResultsCommand, NoAnswersFileIsAnErrorAndWritesNoReport) {

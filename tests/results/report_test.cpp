@@ -247,6 +247,63 @@ TEST(Report, AStoredVerdictComesBackWhole) {
     EXPECT_EQ(w.reviewCase.reason, v.reviewCase.reason);
 }
 
+// A name or a title that looks like a placeholder is printed as written.
+TEST(Report, NamesLikePlaceholdersStayAsWritten) {
+    const QString answer = QStringLiteral(
+        "#include <iostream>\nusing namespace std;\nint sum(int n)\n{\n    if (n < 10) return n;\n"
+        "    return n % 10 + sum(n / 10);\n}\nint main()\n{\n    int n;\n    cin >> n;\n"
+        "    cout << \"Сума: \" << sum(n) << endl;\n    return 0;\n}");
+    results::ClassReport report;
+    report.title = QStringLiteral("9%1 клас");
+    report.tasks = {6};
+    for (const char* name : {"sim%1", "pc%4"}) {
+        results::ClassReport::Row row;
+        row.file.name = QString::fromUtf8(name);
+        row.file.sheet.answers.insert(6, answer);
+        check::Verdict unchecked;
+        unchecked.state = check::Verdict::State::NotChecked;
+        row.verdicts.insert(6, unchecked);
+        report.rows.append(row);
+    }
+    const QString html = results::reportHtml(report);
+    EXPECT_TRUE(html.contains("<h1>9%1 клас</h1>\n<p class=\"about\">2 файла"));
+    EXPECT_TRUE(html.contains("Задача 6: <b>sim%1</b> и <b>pc%4</b> — 100 % общ код"));
+}
+
+// A program the checker could not check is neither solved nor failed: its
+// cell says why, the totals count it apart, and the command's exit says so.
+TEST(Report, AProgramTheCheckerCouldNotCheckCountsApart) {
+    results::ClassReport report;
+    report.tasks = {6};
+    const struct {
+        check::Verdict::State state;
+        int passed;
+        const char* reason;
+    } cells[] = {{check::Verdict::State::Checked, 3, ""},
+                 {check::Verdict::State::Checked, 0, "очаква се „25“, а изведе „7“"},
+                 {check::Verdict::State::NotChecked, 0, "пясъчникът не тръгна"}};
+    for (const auto& cell : cells) {
+        results::ClassReport::Row row;
+        row.file.name = QStringLiteral("pc%1").arg(report.rows.size() + 1);
+        row.file.sheet.answers.insert(6, QStringLiteral("int main() { return 0; }"));
+        check::Verdict verdict;
+        verdict.state = cell.state;
+        verdict.passed = cell.passed;
+        verdict.total = 3;
+        verdict.failure.reason = QString::fromUtf8(cell.reason);
+        row.verdicts.insert(6, verdict);
+        report.rows.append(row);
+    }
+    EXPECT_EQ(results::cellText(report.rows[2], 6, report), "не е проверена: пясъчникът не тръгна");
+    EXPECT_EQ(results::cellSymbol(report.rows[2], 6), "?");
+    const results::TaskTotals totals = results::taskTotals(report, 6);
+    EXPECT_EQ(totals.answered, 2);
+    EXPECT_EQ(totals.solved, 1);
+    EXPECT_EQ(totals.unchecked, 1);
+    EXPECT_EQ(results::checkerFailures(report), 1);
+    EXPECT_TRUE(results::reportHtml(report).contains("<td>1/2<br>50 %<br>? 1</td>"));
+}
+
 TEST(Report, TheSpreadsheetRunsNoFormulaFromAName) {
     results::ClassReport report;
     report.tasks = {1};

@@ -47,6 +47,23 @@ bool startsAsAnswersFile(const QString& path) {
            head.startsWith("\xEF\xBB\xBF" + inUtf8);
 }
 
+// A copy renamed after its computer (pc07.txt) is that computer's in the
+// folder given; inside a computer's folder it is that folder's, whatever
+// its name says, and a name of another is noted.
+QString copyName(const QDir& root, const QFileInfo& file, QStringList& problems) {
+    if (file.absolutePath() == root.absolutePath()) {
+        return file.completeBaseName();
+    }
+    const QString folder = folderNameUnder(root, file.absoluteFilePath());
+    if (file.completeBaseName() != QFileInfo(folder).fileName()) {
+        problems << QStringLiteral(
+                        "%1: файл с отговори с име „%2“ в папката на %3; в "
+                        "таблицата е на %3")
+                        .arg(file.filePath(), file.fileName(), folder);
+    }
+    return folder;
+}
+
 // Files that are not answers files are told in one note per folder given.
 QString otherFilesNote(const QString& folder, const QStringList& others) {
     constexpr int kNamed = 5;
@@ -57,9 +74,7 @@ QString otherFilesNote(const QString& folder, const QStringList& others) {
     return (others.size() == 1
                 ? QStringLiteral("%1: %2 файл не е файл с отговори и не е прочетен (%3)")
                 : QStringLiteral("%1: %2 файла не са файлове с отговори и не са прочетени (%3)"))
-        .arg(folder)
-        .arg(others.size())
-        .arg(named);
+        .arg(folder, QString::number(others.size()), named);
 }
 
 void findInFolder(const QString& folder, QList<Found>& found, ClassAnswers& out) {
@@ -84,7 +99,7 @@ void findInFolder(const QString& folder, QList<Found>& found, ClassAnswers& out)
             found.append({path, folderNameUnder(root, path)});
             ++count;
         } else if (startsAsAnswersFile(path)) {
-            found.append({path, it.fileInfo().completeBaseName()});
+            found.append({path, copyName(root, it.fileInfo(), out.problems)});
             ++count;
         } else {
             others << root.relativeFilePath(it.fileInfo().absoluteFilePath());

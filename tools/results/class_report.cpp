@@ -2,12 +2,18 @@
 #include "class_report.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -35,6 +41,24 @@ QList<int> columnsOf(const ClassAnswers& answers, const QMap<int, check::TaskTes
     return tasks;
 }
 
+// The checks' scratch folder is named after the process: one whose process
+// is gone (killed before it could clean up) is removed by the next run.
+const QString kScratchPrefix = QStringLiteral("dulem-check-");
+
+void removeStaleScratch() {
+    static const QRegularExpression name(QStringLiteral("^dulem-check-(\\d+)-"));
+    const QDir temp(check::Sandbox::scratchParent());
+    for (const QFileInfo& entry :
+         temp.entryInfoList({kScratchPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoSymLinks)) {
+        const QRegularExpressionMatch match = name.match(entry.fileName());
+        const pid_t pid = match.captured(1).toInt();
+        if (match.hasMatch() && entry.ownerId() == geteuid() && pid > 0 && ::kill(pid, 0) != 0 &&
+            errno == ESRCH) {
+            QDir(entry.filePath()).removeRecursively();
+        }
+    }
+}
+
 // Workers take the distinct answers one by one, each in a folder of its own;
 // a copy of an answer already taken (students copy, and short answers
 // coincide) gets its verdict without being compiled again.
@@ -56,7 +80,10 @@ void runJobs(ClassReport& report, const QList<Job>& jobs, check::CheckSetup setu
         }
     }
     std::vector<check::Verdict> verdicts(sources.size());
-    QTemporaryDir root;
+    removeStaleScratch();
+    QTemporaryDir root(
+        QDir(check::Sandbox::scratchParent())
+            .filePath(kScratchPrefix + QString::number(::getpid()) + QStringLiteral("-XXXXXX")));
     if (!sources.empty()) {
         check::prepareHeader(setup, root.path());
     }
@@ -64,7 +91,8 @@ void runJobs(ClassReport& report, const QList<Job>& jobs, check::CheckSetup setu
     std::mutex progressLock;
     int finished = 0;
     auto work = [&](int worker) {
-        for (size_t i = next++; i < verdicts.size(); i = next++) {
+        // An interrupted run takes no further answer; the scratch folder goes.
+        for (size_t i = next++; i < verdicts.size() && !setup.sandbox->stopped(); i = next++) {
             verdicts[i] = check::checkAnswer(
                 sources[i], *tests[i], setup,
                 check::freshFolder(root.path(), QStringLiteral("worker-%1").arg(worker), false));
@@ -187,8 +215,8 @@ QString cellText(const ClassReport::Row& row, int task, const ClassReport& repor
         case CellKind::NotChecked:
             // Why, when it was the checker that could not go on.
             return v.failure.reason.isEmpty()
-                       ? QStringLiteral("не е проверен")
-                       : QStringLiteral("не е проверен: %1").arg(v.failure.reason);
+                       ? QStringLiteral("не е проверена")
+                       : QStringLiteral("не е проверена: %1").arg(v.failure.reason);
         case CellKind::CompileError:
             return QStringLiteral("не се компилира");
         case CellKind::NoRecursion:
@@ -268,8 +296,12 @@ TaskTotals taskTotals(const ClassReport& report, int task) {
         if (row.file.earlierCopy || !row.verdicts.contains(task)) {
             continue;
         }
-        ++totals.answered;
         const CellKind kind = cellKind(row, task);
+        if (kind == CellKind::NotChecked) {
+            ++totals.unchecked;
+            continue;
+        }
+        ++totals.answered;
         totals.solved += kind == CellKind::AllPassed ? 1 : 0;
         totals.review += kind == CellKind::Review ||
                                  (kind == CellKind::Text &&
@@ -278,6 +310,17 @@ TaskTotals taskTotals(const ClassReport& report, int task) {
                              : 0;
     }
     return totals;
+}
+
+int checkerFailures(const ClassReport& report) {
+    int failures = 0;
+    for (const ClassReport::Row& row : report.rows) {
+        failures += static_cast<int>(
+            std::count_if(row.verdicts.cbegin(), row.verdicts.cend(), [](const check::Verdict& v) {
+                return v.state == check::Verdict::State::NotChecked && !v.failure.reason.isEmpty();
+            }));
+    }
+    return failures;
 }
 
 }  // namespace results

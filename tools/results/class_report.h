@@ -74,13 +74,19 @@ QString cellText(const ClassReport::Row& row, int task, const ClassReport& repor
 // review, ✎ a text, ? not checked, — no answer.
 QString cellSymbol(const ClassReport::Row& row, int task);
 
-// How the class did on one task.
+// How the class did on one task; a program the checker could not check
+// (or --no-run left) counts apart, neither solved nor not.
 struct TaskTotals {
     int answered = 0;
     int solved = 0;
     int review = 0;  // texts and cells the teacher decides
+    int unchecked = 0;
 };
 TaskTotals taskTotals(const ClassReport& report, int task);
+
+// Programs the checker itself could not check (a sandbox that did not
+// start, a process it could not make): never the student's failure.
+int checkerFailures(const ClassReport& report);
 
 // Every test passed, and recursion found where the condition asks for it.
 bool isSolved(const check::Verdict& verdict);

@@ -224,9 +224,8 @@ QString cellHtml(int r, int task, const ClassReport& report, const Copies& copie
     return QStringLiteral(
                "<td class=\"%1\" title=\"%2\"><details><summary>%3%4</summary>"
                "<div class=\"panel\"><p>Отговор на задача %5:</p>%6%7%8</div></details></td>")
-        .arg(classes, esc(text), esc(cellSymbol(row, task)), mark)
-        .arg(task)
-        .arg(note + numberedAnswer(answer, verdict.compilerSays), details,
+        .arg(classes, esc(text), esc(cellSymbol(row, task)), mark, QString::number(task),
+             note + numberedAnswer(answer, verdict.compilerSays), details,
              authorsAnswerHtml(task, report));
 }
 
@@ -269,14 +268,13 @@ QString similarHtml(const ClassReport& report, const QList<SimilarPair>& pairs) 
     for (const SimilarPair& pair : pairs) {
         const ClassReport::Row& a = report.rows[pair.first];
         const ClassReport::Row& b = report.rows[pair.second];
+        // One arg() for all: a name such as "pc%1" must not take a later value.
         items += QStringLiteral(
                      "<li>Задача %1: <b>%2</b> и <b>%3</b> — %4 % общ код"
                      "<details><summary>покажи</summary><div class=\"pair\"><div><p>%2</p>"
                      "<pre>%5</pre></div><div><p>%3</p><pre>%6</pre></div></div></details></li>")
-                     .arg(pair.task)
-                     .arg(esc(a.file.name), esc(b.file.name))
-                     .arg(pair.percent)
-                     .arg(esc(a.file.sheet.answers.value(pair.task)),
+                     .arg(QString::number(pair.task), esc(a.file.name), esc(b.file.name),
+                          QString::number(pair.percent), esc(a.file.sheet.answers.value(pair.task)),
                           esc(b.file.sheet.answers.value(pair.task)));
     }
     return items.isEmpty()
@@ -301,17 +299,20 @@ QString ratesRow(const ClassReport& report) {
         solvedAll += totals.solved;
         const bool text = report.tests.value(task).answer == check::TaskTests::Answer::Text;
         QString cell;
-        if (totals.answered == 0) {
+        if (totals.answered == 0 && totals.unchecked == 0) {
             cell = QStringLiteral("—");
-        } else if (!text) {
+        } else if (!text && totals.answered > 0) {
             cell = QStringLiteral("%1/%2<br>%3 %")
-                       .arg(totals.solved)
-                       .arg(totals.answered)
-                       .arg(qRound(100.0 * totals.solved / totals.answered));
+                       .arg(QString::number(totals.solved), QString::number(totals.answered),
+                            QString::number(qRound(100.0 * totals.solved / totals.answered)));
         }
         if (totals.review > 0) {
             cell += (cell.isEmpty() ? QString() : QStringLiteral("<br>")) +
                     QStringLiteral("за преглед: %1").arg(totals.review);
+        }
+        if (totals.unchecked > 0) {
+            cell += (cell.isEmpty() ? QString() : QStringLiteral("<br>")) +
+                    QStringLiteral("? %1").arg(totals.unchecked);
         }
         row += QStringLiteral("<td>%1</td>").arg(cell);
     }
@@ -388,13 +389,13 @@ QString reportHtml(const ClassReport& report) {
                "style=\"background:#f9d3a0\">↺ без рекурсия</span><span "
                "style=\"background:#d6e9f8\">◎ за преглед</span><span "
                "style=\"background:#eef2f7\">✎ текст</span><span "
-               "style=\"background:#eef2f7\">? не е проверен</span><span "
+               "style=\"background:#eef2f7\">? не е проверена</span><span "
                "style=\"outline:3px solid #b0006a\">≈ сходен с друг</span> <span class=\"hint\">"
                "Щракнете клетка, за да видите отговора.</span></p>\n"
                "<div class=\"table\"><table><thead>%5</thead><tbody>\n%6</tbody></table></div>\n"
                "%7%8</body></html>\n")
-        .arg(esc(report.title), QString::fromUtf8(kStyle), esc(about))
-        .arg(esc(report.checking), head, body, similarHtml(report, pairs), notesHtml(report));
+        .arg(esc(report.title), QString::fromUtf8(kStyle), esc(about), esc(report.checking), head,
+             body, similarHtml(report, pairs), notesHtml(report));
 }
 
 namespace {

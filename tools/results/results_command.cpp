@@ -23,6 +23,8 @@ constexpr int kUsageError = 2;
 constexpr int kNoSandbox = 3;
 constexpr int kWriteFailed = 4;
 constexpr int kNoAnswers = 5;
+constexpr int kNotAllChecked = 6;
+constexpr int kInterrupted = 130;  // as a shell reports Ctrl+C
 
 const char* const kHelp =
     "Употреба: dulem-results [--no-run] [--out ПАПКА] [--name ИМЕ] [--jobs N]\n"
@@ -50,7 +52,9 @@ const char* const kHelp =
     "  --version       версията\n"
     "\n"
     "Изход 0: отчетът е записан; 2: неправилна команда; 3: няма пясъчник или g++ (нищо\n"
-    "не е пускано); 4: отчетът не може да се запише; 5: няма нито един файл с отговори.\n";
+    "не е пускано); 4: отчетът не може да се запише; 5: няма нито един файл с отговори;\n"
+    "6: отчетът е записан, но някои програми не можаха да се проверят (в отчета: „не е\n"
+    "проверена“ и защо).\n";
 
 struct Options {
     bool run = true;
@@ -202,7 +206,8 @@ QString saveReport(const ClassReport& report, const QString& base,
 }  // namespace
 
 int runResultsCommand(const QStringList& arguments, command_line::ToolOutput& output,
-                      const command_line::ProgressLine& progress, const QString& defaultTests) {
+                      const command_line::ProgressLine& progress, const QString& defaultTests,
+                      const std::atomic_bool* interrupted) {
     Options options;
     options.tests = defaultTests;
     if (const QString wrong = parse(arguments, options); !wrong.isEmpty()) {
@@ -232,6 +237,7 @@ int runResultsCommand(const QStringList& arguments, command_line::ToolOutput& ou
     check::CheckSetup setup;
     if (options.run) {
         sandbox = check::Sandbox::detect();
+        sandbox.stopWhen(interrupted);
         setup = check::setupWith(sandbox);
         const QString missing = !sandbox.usable() ? sandbox.problem()
                                 : setup.compiler.isEmpty() ? QStringLiteral("няма компилатор g++")
@@ -266,6 +272,10 @@ int runResultsCommand(const QStringList& arguments, command_line::ToolOutput& ou
     };
     ClassReport report = checkClass(answers, tests.tasks, options.run ? &setup : nullptr,
                                     options.jobs, checked, earlier);
+    if (interrupted != nullptr && interrupted->load()) {
+        output.err += QStringLiteral("\ndulem-results: прекъснато; отчет не е записан.\n");
+        return kInterrupted;
+    }
     report.problems = tests.problems + report.problems;
     addShippedSources(report);
     report.title = QStringLiteral("%1 — %2").arg(
@@ -292,9 +302,15 @@ int runResultsCommand(const QStringList& arguments, command_line::ToolOutput& ou
     output.out += QStringLiteral(
                       "Файлове с отговори: %1; бележки: %2.\n"
                       "Отчет: %3.html, %3.csv и %3-сходни.csv\n")
-                      .arg(report.rows.size())
-                      .arg(noted)
-                      .arg(base);
+                      .arg(QString::number(report.rows.size()), QString::number(noted), base);
+    if (const int unchecked = checkerFailures(report); unchecked > 0) {
+        output.err += QStringLiteral(
+                          "dulem-results: %1 програми не можаха да се проверят (в отчета: „не "
+                          "е проверена“ и защо); това не е грешка на учениците. Пуснете "
+                          "проверката отново, например с по-малко --jobs.\n")
+                          .arg(unchecked);
+        return kNotAllChecked;
+    }
     return 0;
 }
 

@@ -49,15 +49,15 @@ check::Failure failureOf(const QJsonObject& o) {
 QByteArray verdictKey(const check::TaskTests& tests, const QString& answer) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(QByteArray::number(tests.task));
-    hash.addData(QStringLiteral("\x1f%1\x1e%2")
-                     .arg(tests.recursion ? 1 : 0)
-                     .arg(tests.sentenceNumbers.join(u'\x1d'))
-                     .toUtf8());
+    hash.addData(
+        QStringLiteral("\x1f%1\x1e%2")
+            .arg(QString::number(tests.recursion ? 1 : 0), tests.sentenceNumbers.join(u'\x1d'))
+            .toUtf8());
     for (const check::TestCase& test : tests.cases) {
-        hash.addData(QStringLiteral("\x1f%1\x1e%2\x1e%3")
-                         .arg(test.stdinText, test.expected.join(u'\x1d'))
-                         .arg(test.deepest)
-                         .toUtf8());
+        hash.addData(
+            QStringLiteral("\x1f%1\x1e%2\x1e%3")
+                .arg(test.stdinText, test.expected.join(u'\x1d'), QString::number(test.deepest))
+                .toUtf8());
     }
     hash.addData(QByteArrayView("\x1c"));
     hash.addData(answer.toUtf8());
