@@ -142,7 +142,7 @@ def classroom(args):
             (names := sorted(os.listdir(run.folder)))
             and not any(name.startswith(".otgowori@klas.") for name in names) and names))
         c.equal("files in the lesson folder after the checks", listing,
-                ["KRAG4.DLM", "KRAG4.DLM.lock", "otgowori@klas"])
+                ["KRAG4.DLM", "otgowori@klas"])
     return run.finish()
 
 
