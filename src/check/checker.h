@@ -35,9 +35,11 @@ struct Verdict {
     Recursion recursion = Recursion::NotAsked;
     int passed = 0;
     int total = 0;
-    QString compilerSays;  // the first errors, in short
-    Failure failure;       // when passed < total
-    QString firstPrinted;  // what the program printed on the first case, cut
+    QString compilerSays;   // the first errors, in short
+    QString compilerWarns;  // the warnings on the answer's lines, when it compiled
+    bool recurses = false;  // its call graph has a cycle, whether asked or not
+    Failure failure;        // when passed < total
+    QString firstPrinted;   // what the program printed on the first case, cut
 };
 
 // Whether the compiler's call graph (g++ -fcallgraph-info, the VCG text
