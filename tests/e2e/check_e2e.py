@@ -87,7 +87,7 @@ def report_after_check(run, before=None):
 
 
 def seconds_left(d):
-    return int(d.probe("describe", CLOCK))
+    return int(d.probe("described", CLOCK)["name"])
 
 
 def classroom(args):
