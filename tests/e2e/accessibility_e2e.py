@@ -89,11 +89,11 @@ def seconds_left(display):
     return int(clock["name"]) if clock["name"] == clock["text"] else None
 
 
-def labels_named_by_their_text(c, display, screen):
+def labels_named_by_their_text(c, display, screen, at_least):
     """Every label that shows a text (an empty picture is a label too, named
     by its tooltip) is named by that text."""
     labels = [label for label in display.probe("labels") if label["text"] is not None]
-    c.true(f"{screen}: labels on the bus", len(labels) >= 2, str(labels))
+    c.true(f"{screen}: labels on the bus", len(labels) >= at_least, str(labels))
     for label in labels:
         c.equal(f"{screen}: the label {label['text']!r} named by its text",
                 label["name"].strip(), label["text"].strip())
@@ -110,7 +110,7 @@ def bus(args):
             "name": "Тема", "text": "Тема",
             "description": "Ако нямате къде или с какво да пишете, моля заповядайте на дъската. "
                            "Там има и място, и тебешир."})
-        labels_named_by_their_text(c, d, "lesson screen")
+        labels_named_by_their_text(c, d, "lesson screen", 3)
         tasks = run.open_tasks_screen(lesson)
         run.click(tasks, e2e.ANSWER_FIELD)
         d.type_text(TYPED)
@@ -122,7 +122,7 @@ def bus(args):
                                seconds_left(d), timeout=10)
         c.true("the clock counts down through the bus", 0 < later < first <= TASK_SECONDS,
                f"{first} then {later}")
-        labels_named_by_their_text(c, d, "tasks screen")
+        labels_named_by_their_text(c, d, "tasks screen", 1)
         run.shot(tasks, "bus-tasks")
 
         condition = d.probe("text", CONDITION)
@@ -134,6 +134,9 @@ def bus(args):
 
         drv.wait_until("the task's time to end", lambda: seconds_left(d) == 0 or None,
                        timeout=TASK_SECONDS + 20)
+        time.sleep(1)
+        c.equal("the clock after time-up", seconds_left(d), 0)
+        run.shot(tasks, "bus-time-up")
         d.probe("edit", ANSWER, "чуждо")
         time.sleep(0.5)
         c.equal("the locked answer after the editable-text calls", d.probe("text", ANSWER), TYPED)

@@ -116,7 +116,7 @@ def main():
     args = sys.argv[1:]
     if args[0] == "--app":
         APP, args = args[1], args[2:]
-    what, name = args[0], args[1]
+    what, name = args[0], (args[1] if len(args) > 1 else None)
     if what == "outside":
         print(json.dumps([f for app in applications()
                           for f in outside(app, int(args[1]), int(args[2]))]))
