@@ -19,6 +19,7 @@
 #include "answers_file.h"
 #include "bulgarian_locale.h"
 #include "config_reader.h"
+#include "file_error.h"
 #include "switches.h"
 
 namespace app {
@@ -144,6 +145,9 @@ bool Run::claimFolder() {
     if (claim == files::FolderLock::Claim::Held) {
         // No other lesson writes here: a hidden file is a save that was killed.
         files::showUnfinishedAnswers();
+    } else if (claim == files::FolderLock::Claim::Impossible) {
+        m_platform.showMessage(model::unlockableFolderMessage(
+            m_folderLock->folder(), files::errorCause(m_folderLock->error())));
     }
     return claim != files::FolderLock::Claim::HeldByAnother;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checker.h"
 
+#include "explanations.h"
 #include "text_file.h"
 
 #include <QDir>
@@ -51,34 +52,6 @@ QString readText(const QString& path, qint64 most) {
     return QString::fromUtf8(files::readBounded(path, most).bytes);
 }
 
-QString whyItStopped(const RunResult& run, const QString& errors) {
-    switch (run.end) {
-        case RunResult::End::TimedOut:
-            return QStringLiteral("не завърши навреме (изтече времето по часовник)");
-        case RunResult::End::NotStarted:
-            return QStringLiteral("не можа да се стартира");
-        case RunResult::End::Exited:
-            return {};
-        case RunResult::End::Signalled:
-            break;
-    }
-    switch (run.code) {
-        case SIGKILL:
-        case SIGXCPU:
-            return QStringLiteral("превиши времето на процесора");
-        case SIGXFSZ:
-            return QStringLiteral("изведе твърде много (над 1 MiB)");
-        case SIGSEGV:
-            return QStringLiteral("грешен достъп до паметта (напр. безкрайна рекурсия)");
-        case SIGABRT:
-            return errors.contains(QStringLiteral("bad_alloc"))
-                       ? QStringLiteral("изчерпа разрешената памет")
-                       : QStringLiteral("прекъсната (abort)");
-        default:
-            return QStringLiteral("прекъсната със сигнал %1").arg(run.code);
-    }
-}
-
 // The call graph tells recursion. The precompiled header is made with it
 // too: g++ 12 crashes on a header precompiled without it.
 const QStringList kCompilerFlags = {QStringLiteral("-std=c++17"), QStringLiteral("-O0"),
@@ -121,7 +94,8 @@ QStringList compileCommand(const QString& answer, const CheckSetup& setup) {
     if (setup.goldLinker) {
         command << QStringLiteral("-fuse-ld=gold");
     }
-    command << QStringLiteral("-fdiagnostics-plain-output")
+    command << warningOptions(setup.runLimits.addressSpace)
+            << QStringLiteral("-fdiagnostics-plain-output")
             << QStringLiteral("-fmax-errors=%1").arg(kShownErrors) << QStringLiteral("-o")
             << inBox(QStringLiteral("answer")) << inBox(QStringLiteral("answer.cpp"));
     return command;
@@ -152,18 +126,23 @@ bool compile(const QString& answer, const TaskTests& tests, const CheckSetup& se
     }
     if (run.end != RunResult::End::Exited || run.code != 0) {
         verdict.state = Verdict::State::CompileError;
-        const QString why = whyItStopped(run, QString());
+        const QString why = whyItStopped(run, {});
         verdict.compilerSays = why.isEmpty() ? shortCompilerErrors(readText(log, kLargestLog))
                                              : QStringLiteral("компилаторът %1").arg(why);
         return false;
     }
+    verdict.compilerWarns = answerWarnings(readText(log, kLargestLog));
+    // Recursion is told where the condition asks for it, and explains a
+    // program that ran out of stack wherever.
+    const files::BoundedRead graph =
+        files::readBounded(QDir(program).filePath(QStringLiteral("answer.ci")), kLargestCallGraph);
+    const Verdict::Recursion recursion = graph.error != 0 || graph.cut ? Verdict::Recursion::Unknown
+                                         : callGraphRecurses(QString::fromUtf8(graph.bytes))
+                                             ? Verdict::Recursion::Recurses
+                                             : Verdict::Recursion::None;
+    verdict.recurses = recursion == Verdict::Recursion::Recurses;
     if (tests.recursion) {
-        const files::BoundedRead graph = files::readBounded(
-            QDir(program).filePath(QStringLiteral("answer.ci")), kLargestCallGraph);
-        verdict.recursion = graph.error != 0 || graph.cut ? Verdict::Recursion::Unknown
-                            : callGraphRecurses(QString::fromUtf8(graph.bytes))
-                                ? Verdict::Recursion::Recurses
-                                : Verdict::Recursion::None;
+        verdict.recursion = recursion;
     }
     return true;
 }
@@ -183,12 +162,12 @@ QString tooDeep(const TestCase& test, const RunResult& run) {
 // What a case's run came to; the failure is filled in unless it passed.
 OutputJudgement::Outcome judgeCase(const TestCase& test, const TaskTests& tests,
                                    const RunResult& run, const files::BoundedRead& output,
-                                   const QString& errors, qint64 outputCap, Failure& failure) {
+                                   const RunClues& clues, qint64 outputCap, Failure& failure) {
     using Outcome = OutputJudgement::Outcome;
     const QString printed = QString::fromUtf8(output.bytes);
     OutputJudgement judged{Outcome::Failed, tooDeep(test, run)};
     if (judged.reason.isEmpty()) {
-        judged.reason = whyItStopped(run, errors);
+        judged.reason = whyItStopped(run, clues);
     }
     // A program that stops writing at the cap exits as if it had finished.
     if (judged.reason.isEmpty() && (output.cut || output.bytes.size() >= outputCap)) {
@@ -246,9 +225,10 @@ void runCases(const TaskTests& tests, const CheckSetup& setup, const QString& pr
             verdict.firstPrinted = QString::fromUtf8(output.bytes).left(kShownOutput);
         }
         Failure failure;
-        switch (judgeCase(tests.cases[i], tests, runs[i], output,
-                          readText(files[i].errors, setup.runLimits.fileSize),
-                          setup.runLimits.fileSize, failure)) {
+        const RunClues clues{readText(files[i].errors, setup.runLimits.fileSize),
+                             verdict.compilerWarns, verdict.recurses, setup.runLimits.addressSpace};
+        switch (judgeCase(tests.cases[i], tests, runs[i], output, clues, setup.runLimits.fileSize,
+                          failure)) {
             case OutputJudgement::Outcome::Passed:
                 ++verdict.passed;
                 break;
@@ -387,11 +367,12 @@ QString sourceOf(const QString& answer, const TaskTests& tests) {
 
 QString shortCompilerErrors(const QString& compilerOutput) {
     QStringList shown;
-    const QString noMain = QStringLiteral("undefined reference to `main'");
+    // The linkers quote the name differently: `main' or 'main'.
+    static const QRegularExpression noMain(QStringLiteral("undefined reference to [`']main'"));
     for (QString line : compilerOutput.split(QLatin1Char('\n'))) {
-        if (line.contains(noMain)) {
+        if (noMain.match(line).hasMatch()) {
             shown << QStringLiteral("няма функция main");
-        } else if (line.contains(QStringLiteral("error:"))) {
+        } else if (line.contains(QStringLiteral("error:")) || !missingHeaderCause(line).isEmpty()) {
             line.remove(QString::fromLatin1(Sandbox::kInside) + QLatin1Char('/'));
             shown << (line.size() > kShownErrorLength
                           ? line.left(kShownErrorLength) + QStringLiteral("…")

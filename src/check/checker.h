@@ -36,10 +36,12 @@ struct Verdict {
     int passed = 0;
     int review = 0;  // cases whose output holds the expected values among other numbers
     int total = 0;
-    QString compilerSays;  // the first errors, in short
-    Failure failure;       // when passed + review < total
-    Failure reviewCase;    // the first case to review, when review > 0
-    QString firstPrinted;  // what the program printed on the first case, cut
+    QString compilerSays;   // the first errors, in short
+    QString compilerWarns;  // the warnings on the answer's lines, when it compiled
+    bool recurses = false;  // its call graph has a cycle, whether asked or not
+    Failure failure;        // when passed + review < total
+    Failure reviewCase;     // the first case to review, when review > 0
+    QString firstPrinted;   // what the program printed on the first case, cut
 };
 
 // Whether the compiler's call graph (g++ -fcallgraph-info, the VCG text

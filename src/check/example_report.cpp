@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "example_report.h"
 
+#include "explanations.h"
+
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -10,48 +12,7 @@ namespace check {
 namespace {
 
 constexpr qsizetype kShownLines = 12;
-
-struct CommonMistake {
-    const char* says;  // a part of the compiler's message
-    const char* cause;
-};
-
-// The messages a beginner meets most, in the order they are tried: the
-// first that the error holds gives the cause.
-constexpr CommonMistake kCommonMistakes[] = {
-    {"‘cout’ was not declared", "липсва #include <iostream> или using namespace std;"},
-    {"‘cin’ was not declared", "липсва #include <iostream> или using namespace std;"},
-    {"‘endl’ was not declared", "липсва #include <iostream> или using namespace std;"},
-    {"was not declared in this scope",
-     "името не е обявено: функцията се пише (или обявява) преди мястото, където се извиква; "
-     "проверете и как е изписано"},
-    {"expected ‘;’", "липсва „;“ в края на оператора"},
-    {"expected initializer before",
-     "липсва „;“ в края на предишния ред (след обявяване на променлива)"},
-    {"expected ‘}’ at end of input", "липсва затваряща фигурна скоба „}“"},
-    {"expected ‘)’", "липсва затваряща скоба „)“"},
-    {"expected primary-expression", "липсва израз: проверете операторите и скобите"},
-    {"does not name a type",
-     "непознат тип или оператор извън функция: проверете изписването и скобите"},
-    {"redefinition of", "едно и също име е определено два пъти"},
-    {"too few arguments",
-     "функцията е извикана с по-малко аргументи, отколкото има в заглавието ѝ"},
-    {"too many arguments", "функцията е извикана с повече аргументи, отколкото има в заглавието ѝ"},
-    {"return-statement with a value", "функция от тип void не връща стойност"},
-    {"no return statement", "функцията не връща стойност по всеки път"},
-    {"invalid conversion", "несъвместими типове в присвояване или аргумент"},
-    {"cannot convert", "несъвместими типове в присвояване или аргумент"},
-    {"няма функция main", "всяка програма започва от функцията main"},
-};
-
-QString usualCause(const QString& message) {
-    for (const CommonMistake& m : kCommonMistakes) {
-        if (message.contains(QString::fromUtf8(m.says))) {
-            return QString::fromUtf8(m.cause);
-        }
-    }
-    return {};
-}
+constexpr int kShownWarnings = 2;
 
 // A text of several lines cut to the first few, as the field shows them.
 QString shownLines(const QString& text) {
@@ -107,6 +68,7 @@ QString checkedReport(const Verdict& verdict, const TestCase& example, bool asks
     if (asksRecursion) {
         lines << recursionLine(verdict.recursion);
     }
+    lines << toldWarnings(verdict.compilerWarns, kShownWarnings);
     lines << labelled(QStringLiteral("Пример, вход:"), example.stdinText)
           << labelled(QStringLiteral("Изведе:"), verdict.firstPrinted)
           << labelled(QStringLiteral("Очаква се:"), readableExpected(example.expected));
@@ -128,7 +90,15 @@ QString firstCompilerError(const QString& compilerSays) {
                 ? QStringLiteral("Ред %1: %2").arg(m.captured(2), m.captured(3))
                 : QStringLiteral("В програмата, която извиква функциите ви: %1").arg(m.captured(3));
     }
-    const QString cause = usualCause(first);
+    // The compiler's own hint at a missing header names the cause best.
+    const QString note = compilerSays.section(QLatin1Char('\n'), 1, 1).trimmed();
+    QString cause = missingHeaderCause(note);
+    if (!cause.isEmpty()) {
+        told += QStringLiteral("\nПодсказка на компилатора: ") +
+                note.section(QStringLiteral("note: "), 1);
+    } else {
+        cause = usualCause(first);
+    }
     if (!cause.isEmpty()) {
         return told + QStringLiteral("\nЧеста причина: ") + cause + '.';
     }

@@ -33,6 +33,7 @@ constexpr ErrorCause kErrorCauses[] = {
     {EBUSY, "Файлът е зает."},
     {EINVAL, "Неправилно име."},
     {ENOMEM, "Няма достатъчно памет."},
+    {ENOLCK, "Файловата система не поддържа заключване."},
 };
 
 }  // namespace

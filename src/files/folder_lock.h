@@ -5,31 +5,34 @@
 
 namespace files {
 
-// One lesson per folder: a lock file beside the configuration file, held for
-// the whole run by an advisory lock on it, which ends with the process. A
-// lock whose process is gone (a crash, a kill) is taken over, and junk at its
-// name (an empty file, a link) replaced, so only a lesson running on this
-// computer refuses a second copy.
+// One lesson per folder: the lesson holds an advisory lock on the folder
+// itself for the whole run, and the hold ends with the process (a crash, a
+// kill). Only a live holder of that folder refuses a second copy: nothing
+// put into the folder (a file or a folder at any name, another account's
+// leftovers in a shared sticky folder) can take or fake the hold, and the
+// lesson writes no lock file that could outlive it.
 class FolderLock {
   public:
     enum class Claim { Held, HeldByAnother, Impossible };
 
-    // The lock file is the configuration file's name followed by ".lock".
+    // The folder is the one that holds the configuration file.
     explicit FolderLock(const QString& configFileName);
-    // Ends the hold and removes the file, if it is still this lock's.
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // Impossible when the folder takes no file (read-only, a CD): then
-    // nothing is written there either, so two copies cannot collide.
+    // Impossible when the folder cannot be opened or its file system keeps
+    // no such locks; error() then holds why.
     Claim claim();
 
-  private:
-    bool create();
+    // The folder, as a person finds it.
+    QString folder() const { return m_folder; }
+    int error() const { return m_error; }
 
-    QString m_fileName;
+  private:
+    QString m_folder;
     int m_fd = -1;
+    int m_error = 0;
 };
 
 }  // namespace files

@@ -80,6 +80,22 @@ CatalogueMessage secondCopyMessage() {
                    MessageStyle::Critical);
 }
 
+// The cause is a sentence of the errno table, told here in brackets.
+CatalogueMessage unlockableFolderMessage(const QString& folder, const QString& cause) {
+    QString told = cause.trimmed();
+    if (told.endsWith(QLatin1Char('.'))) {
+        told.chop(1);
+    }
+    if (!told.isEmpty()) {
+        told[0] = told[0].toLower();
+    }
+    return compose({QStringLiteral("Папката „%1“ не може да бъде заключена за урока (%2): урокът "
+                                   "работи, но не го отваряйте от нея втори път, за да не "
+                                   "запише едно копие отговорите си върху тези на другото.")
+                        .arg(folder, told)},
+                   MessageStyle::Critical);
+}
+
 CatalogueMessage unsavableFolderMessage() {
     return compose(
         {QStringLiteral("Въведените отговори няма да бъдат запазени в тази папка."),

@@ -33,6 +33,10 @@ CatalogueMessage saveFailedMessage(const QString& fileName, const QString& cause
 // Another copy of the lesson runs from the same folder; this one ends.
 CatalogueMessage secondCopyMessage();
 
+// The lesson's folder cannot be locked against a second copy (cause: why,
+// from the errno table); the lesson goes on.
+CatalogueMessage unlockableFolderMessage(const QString& folder, const QString& cause);
+
 // Told at start when answers are to be kept but the lesson's folder is on a
 // drive where the lesson does not save (a network share, a CD, a RAM disk).
 CatalogueMessage unsavableFolderMessage();

@@ -62,14 +62,38 @@ void Dulem_n::checkAnswer() {
         return;
     }
     const int n = selectedTaskNumber();
-    showCheckReport(n, QStringLiteral("Проверява се…"));
-    m_answerCheck->check(n, Text_Un[kAnswerField].text(),
-                         [this, n](const QString& report) { showCheckReport(n, report); });
+    const QString answer = Text_Un[kAnswerField].text();
+    keepCheckReport(n, answer, QStringLiteral("Проверява се…"));
+    m_answerCheck->check(n, answer, [this, n, answer](const QString& report) {
+        keepCheckReport(n, answer, report);
+    });
     updateCheckEntry();
 }
 
-// A report that comes after its task has gone, or after the solution has
-// taken the field, is dropped.
+// Each task's last report is kept for the run, with the answer it was made
+// for, and shown while its task is.
+void Dulem_n::keepCheckReport(int task, const QString& answer, const QString& report) {
+    m_checkReports.insert(task, {answer, report});
+    showCheckReport(task, report);
+}
+
+// A task shown again brings back its report, unless the answer is no longer
+// the one that was checked.
+void Dulem_n::showKeptCheckReport(int task) {
+    hideCheckReport();
+    const auto kept = m_checkReports.constFind(task);
+    if (kept == m_checkReports.cend()) {
+        return;
+    }
+    if (kept->answer != Text_Un[kAnswerField].text()) {
+        m_checkReports.erase(kept);
+        return;
+    }
+    showCheckReport(task, kept->report);
+}
+
+// A report whose task is not shown waits for it; the solution, once shown,
+// has the field.
 void Dulem_n::showCheckReport(int task, const QString& report) {
     updateCheckEntry();
     if (task != selectedTaskNumber() || !Text_Un[kSolutionField].text().isEmpty()) {

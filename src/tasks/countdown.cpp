@@ -33,7 +33,9 @@ void Dulem_n::Timer_n_Timer() {
 
 void Dulem_n::countDown(int n) {
     TaskSecondsLeft -= kTickSeconds;
-    Chasownik_Label_0.setCaption(QString::number(static_cast<qint64>(std::floor(TaskSecondsLeft))));
+    // The last tenth is taken a hair below zero; the clock ends at 0 all the same.
+    const double shown = std::max(0.0, std::floor(TaskSecondsLeft));
+    Chasownik_Label_0.setCaption(QString::number(static_cast<qint64>(shown)));
     SetTaskTimes(TaskTimesMode::Hint);
     // Both sides carry the level multiplier, so the hint comes after its own
     // share of the countdown at every level.

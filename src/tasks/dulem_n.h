@@ -189,6 +189,8 @@ class Dulem_n : public controls::Window {
     void placeCheckReport();
     QString checkClosedBecause() const;
     void updateCheckEntry();
+    void keepCheckReport(int task, const QString& answer, const QString& report);
+    void showKeptCheckReport(int task);
     void showCheckReport(int task, const QString& report);
     void hideCheckReport();
     void takeFocusEdit(const QString& text);
@@ -215,6 +217,11 @@ class Dulem_n : public controls::Window {
     int m_countingTask = 0;
     QHash<int, double> m_keptSeconds;
     AnswerCheck* m_answerCheck = nullptr;
+    struct CheckReport {
+        QString answer;  // as it was checked
+        QString report;
+    };
+    QHash<int, CheckReport> m_checkReports;
 };
 
 }  // namespace tasks

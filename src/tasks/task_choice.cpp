@@ -75,7 +75,7 @@ void Dulem_n::ShowTask() {
     ShowPicture(n);
     showCondition(n);
     Text_Un[kAnswerField].setText(m_tables.ofDulem_n.List_Un(3).entry(n));
-    hideCheckReport();
+    showKeptCheckReport(n);
     updateCheckEntry();
 }
 

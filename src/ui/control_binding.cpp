@@ -8,6 +8,7 @@
 #include <QSlider>
 
 #include "bound_widgets.h"
+#include "caption_label.h"
 #include "colors.h"
 #include "label.h"
 #include "list_box.h"
@@ -22,32 +23,11 @@ namespace {
 
 using controls::Property;
 
-// Screen readers announce a control by its tooltip, or a label without one
-// by its caption.
+// Screen readers announce a control other than a label by its tooltip; a
+// label (CaptionLabel) is named by what it shows.
 QString accessibleNameOf(const controls::Control& control) {
-    const QString tip = control.toolTip().trimmed();
-    if (tip.isEmpty()) {
-        if (const auto* label = dynamic_cast<const controls::Label*>(&control)) {
-            return label->caption().trimmed();
-        }
-    }
-    return tip;
-}
-
-// A label named by its tooltip (the task clock, „Оставащо време“) keeps its
-// caption readable as the description. The caption is set on every tick;
-// the name and the description change, and are announced, only when their
-// text does: once a second for the clock.
-void describeLabel(const controls::Label& label, QLabel* widget) {
-    const QString name = accessibleNameOf(label);
-    const QString description =
-        label.toolTip().trimmed().isEmpty() ? QString() : label.caption().trimmed();
-    if (widget->accessibleName() != name) {
-        widget->setAccessibleName(name);
-    }
-    if (widget->accessibleDescription() != description) {
-        widget->setAccessibleDescription(description);
-    }
+    return dynamic_cast<const controls::Label*>(&control) != nullptr ? QString()
+                                                                     : control.toolTip().trimmed();
 }
 
 void applyColors(const controls::Control& control, QWidget* widget, QPalette::ColorRole back,
@@ -138,29 +118,23 @@ QWidget* bindListBox(controls::ListBox& box, QWidget* parent) {
 }
 
 QWidget* bindLabel(controls::Label& label, QWidget* parent) {
-    auto* widget = new QLabel(label.caption(), parent);
+    auto* widget = new CaptionLabel(label.caption(), parent);
     widget->setAutoFillBackground(true);
     widget->setWordWrap(true);
     widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label.setObserver([&label, widget](Property p) {
         switch (p) {
             case Property::Text:
-                widget->setText(label.caption());
-                describeLabel(label, widget);
+                widget->showCaption(label.caption());
                 break;
             case Property::Colors:
                 applyColors(label, widget, QPalette::Window, QPalette::WindowText);
-                break;
-            case Property::ToolTip:
-                applyCommonProperty(label, widget, p);
-                describeLabel(label, widget);
                 break;
             default:
                 applyCommonProperty(label, widget, p);
         }
     });
     applyColors(label, widget, QPalette::Window, QPalette::WindowText);
-    describeLabel(label, widget);
     return widget;
 }
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a student reads after „Провери“, from the checker's verdicts.
 #include "example_report.h"
+#include "explanations.h"
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +111,81 @@ TEST(ExampleReport, AnAnswerThatIsNoProgramIsNotRun) {
     EXPECT_EQ(check::exampleReport(Verdict{}, {}, true),
               "Отговорът не прилича на програма (няма блок във фигурни скоби „{ }“), затова не "
               "е проверен.");
+}
+
+// A program that stops is told by its cause, from what the runner reports
+// (the signal, the error stream) and what the compiler said of the program.
+TEST(ExampleReport, AStoppedProgramIsToldByItsCause) {
+    const qint64 limit = 256LL << 20;
+    const QString tooLarge = QStringLiteral(
+        "answer.cpp:3:5: warning: size of ‘a’ 800000000 bytes exceeds maximum object size "
+        "268435456");
+    const QString largeFrame = QStringLiteral(
+        "answer.cpp:3:5: warning: the frame size of 20000000 bytes is larger than 8388608 bytes");
+    const check::RunResult segv{check::RunResult::End::Signalled, SIGSEGV, {}};
+    const check::RunResult abrt{check::RunResult::End::Signalled, SIGABRT, {}};
+    struct Row {
+        const char* what;
+        check::RunResult run;
+        check::RunClues clues;
+        QString told;
+    };
+    const QList<Row> rows = {
+        {"SIGFPE", {check::RunResult::End::Signalled, SIGFPE, {}}, {}, "деление на нула"},
+        {"an object over the memory",
+         segv,
+         {{}, tooLarge, true, limit},
+         "памет над 256 MiB: масивът „a“ не се побира"},
+        {"a frame over the stack",
+         segv,
+         {{}, largeFrame, false, limit},
+         "стекът е препълнен — масив, обявен във функция, е по-голям от стека"},
+        {"a recursive program",
+         segv,
+         {{}, {}, true, limit},
+         "стекът е препълнен — безкрайна рекурсия?"},
+        {"anything else",
+         segv,
+         {{}, {}, false, limit},
+         "грешен достъп до паметта (индекс извън масива или неверен указател?)"},
+        {"bad_alloc",
+         abrt,
+         {"terminate called after throwing an instance of 'std::bad_alloc'", {}, false, limit},
+         "памет над 256 MiB"},
+        {"at()",
+         abrt,
+         {"terminate called after throwing an instance of 'std::out_of_range'", {}, false, limit},
+         "индекс извън границите (изключение std::out_of_range)"},
+        {"abort()", abrt, {}, "спря аварийно (извикана е функцията abort)"},
+        {"an exit code", {check::RunResult::End::Exited, 3, {}}, {}, ""},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(check::whyItStopped(r.run, r.clues), r.told) << r.what;
+    }
+}
+
+// g++'s hint at a missing header is kept and gives the cause; a warning that
+// matters is told after the verdict, one that does not is left out.
+TEST(ExampleReport, KeepsTheCompilersIncludeHintAndTellsWarningsThatMatter) {
+    EXPECT_EQ(check::firstCompilerError(
+                  "answer.cpp:4:5: error: ‘vector’ was not declared in this scope\n"
+                  "answer.cpp:4:5: note: ‘std::vector’ is defined in header ‘<vector>’; did you "
+                  "forget to ‘#include <vector>’?"),
+              "Ред 4: ‘vector’ was not declared in this scope\nПодсказка на компилатора: "
+              "‘std::vector’ is defined in header ‘<vector>’; did you forget to ‘#include "
+              "<vector>’?\nЧеста причина: липсва #include <vector> в началото на програмата.");
+
+    Verdict v = checked(1, Verdict::Recursion::NotAsked, "2\n");
+    v.compilerWarns = check::answerWarnings(
+        "answer.cpp: In function ‘int f(int)’:\n"
+        "answer.cpp:5:1: warning: control reaches end of non-void function [-Wreturn-type]\n"
+        "answer.cpp:7:9: warning: unused variable ‘k’ [-Wunused-variable]\n"
+        "driver.cpp:2:1: warning: control reaches end of non-void function [-Wreturn-type]");
+    EXPECT_EQ(check::exampleReport(v, {"1\n", {"2"}, false, {}, 0, true}, false),
+              "Програмата се компилира. Примерът минава.\nВнимание, ред 5: control reaches end "
+              "of non-void function\nЧеста причина: функцията може да стигне края си без return "
+              "(например когато никое условие не е изпълнено): тогава тя връща случайна "
+              "стойност.\nПример, вход: 1\nИзведе: 2\nОчаква се: 2");
 }
 
 }  // namespace

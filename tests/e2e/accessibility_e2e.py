@@ -5,10 +5,12 @@ who switches the desktop's accessibility on) reach it.
 
 Usage: accessibility_e2e.py SCENARIO --dulem BIN --tool BIN --source DIR --work DIR
 SCENARIO is one of:
-  bus  under openbox with a session bus and AT-SPI: the task clock's value is
-       read through the bus and counts down; the editable-text calls change
-       neither an open answer, nor the read-only condition, nor the answer
-       locked at time-up; the answers file holds only what was typed.
+  bus  under openbox with a session bus and AT-SPI: every label of both
+       screens is named by the text it shows, its tooltip the description; the
+       task clock's name and text are its seconds and count down; the
+       editable-text calls change neither an open answer, nor the read-only
+       condition, nor the answer locked at time-up; the answers file holds
+       only what was typed.
 
 Skipped (exit 77) where the bus or Debian's AT-SPI bindings are missing.
 """
@@ -82,7 +84,19 @@ class BusRun(e2e.Run):
 
 
 def seconds_left(display):
-    return int(display.probe("describe", CLOCK))
+    """The clock's seconds, as its name; None while name and text disagree."""
+    clock = display.probe("described", CLOCK)
+    return int(clock["name"]) if clock["name"] == clock["text"] else None
+
+
+def labels_named_by_their_text(c, display, screen, at_least):
+    """Every label that shows a text (an empty picture is a label too, named
+    by its tooltip) is named by that text."""
+    labels = [label for label in display.probe("labels") if label["text"] is not None]
+    c.true(f"{screen}: labels on the bus", len(labels) >= at_least, str(labels))
+    for label in labels:
+        c.equal(f"{screen}: the label {label['text']!r} named by its text",
+                label["name"].strip(), label["text"].strip())
 
 
 def bus(args):
@@ -90,6 +104,13 @@ def bus(args):
     with BusRun(args, "bus", text) as run:
         c, d = run.check, run.display
         lesson = run.lesson_window()
+        theme = drv.wait_until("the lesson's labels on the bus", lambda: [
+            label for label in d.probe_quietly("labels") or [] if label["name"] == "Тема"])
+        c.equal("the theme's label", theme[0], {
+            "name": "Тема", "text": "Тема",
+            "description": "Ако нямате къде или с какво да пишете, моля заповядайте на дъската. "
+                           "Там има и място, и тебешир."})
+        labels_named_by_their_text(c, d, "lesson screen", 3)
         tasks = run.open_tasks_screen(lesson)
         run.click(tasks, e2e.ANSWER_FIELD)
         d.type_text(TYPED)
@@ -101,6 +122,8 @@ def bus(args):
                                seconds_left(d), timeout=10)
         c.true("the clock counts down through the bus", 0 < later < first <= TASK_SECONDS,
                f"{first} then {later}")
+        labels_named_by_their_text(c, d, "tasks screen", 1)
+        run.shot(tasks, "bus-tasks")
 
         condition = d.probe("text", CONDITION)
         for name, expected in ((ANSWER, TYPED), (CONDITION, condition)):
@@ -111,6 +134,9 @@ def bus(args):
 
         drv.wait_until("the task's time to end", lambda: seconds_left(d) == 0 or None,
                        timeout=TASK_SECONDS + 20)
+        time.sleep(1)
+        c.equal("the clock after time-up", seconds_left(d), 0)
+        run.shot(tasks, "bus-time-up")
         d.probe("edit", ANSWER, "чуждо")
         time.sleep(0.5)
         c.equal("the locked answer after the editable-text calls", d.probe("text", ANSWER), TYPED)

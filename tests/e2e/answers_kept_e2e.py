@@ -178,6 +178,8 @@ def wayland_ends(args):
 
 
 def junk_lock(args):
+    """Whatever lies at the old lock file's name starts no refusal, and the
+    lesson leaves it as it was."""
     with KeptRun(args, "junk_lock", e2e.settings(args.source, "classroom")) as run:
         c = run.check
         run.lesson.stop()
@@ -185,8 +187,8 @@ def junk_lock(args):
         outside = run.folder + "-outside.txt"
         with open(outside, "w") as f:
             f.write("the teacher's file")
-        for what, plant in (("empty", lambda: open(lock, "w").close()),
-                            ("words", lambda: open(lock, "w").write("hello")),
+        for what, plant in (("a folder", lambda: os.mkdir(lock)),
+                            ("words", lambda: open(lock, "w").write("4242\ndulem\n")),
                             ("a link", lambda: os.symlink(outside, lock))):
             plant()
             run.lesson = drv.Lesson(run.display, args.dulem, run.folder)
@@ -194,7 +196,11 @@ def junk_lock(args):
             run.lesson.menu(lesson, e2e.EXIT)
             run.lesson.answer_message(yes=True)
             c.equal(f"{what}: exit code", run.lesson.exit_code(), 0)
-            c.true(f"{what}: no lock left", not os.path.lexists(lock))
+            c.true(f"{what}: left as it was", os.path.lexists(lock))
+            if os.path.isdir(lock) and not os.path.islink(lock):
+                os.rmdir(lock)
+            else:
+                os.remove(lock)
         with open(outside) as f:
             c.equal("the linked file", f.read(), "the teacher's file")
     return run.finish()

@@ -6,7 +6,7 @@ python3-gi and gir1.2-atspi-2.0; run with the system's Python).
 
 Usage: atspi_probe.py [--app NAME] REQUEST
   text NAME | describe NAME | enabled NAME | edit NAME TEXT | where NAME | starting PREFIX |
-  outside W H
+  outside W H | described DESCRIPTION | labels
 
 The control is the first one of the application ("dulem" unless --app says
 otherwise) whose accessible name is NAME (blanks around it do not count).
@@ -15,7 +15,9 @@ control's text, inserts at its start and deletes its first character,
 through the editable-text calls, and prints what each call answered. where
 prints the middle of the control on the screen; starting, the name and
 description of the first control whose name starts with PREFIX; outside,
-every control on show that is not wholly inside a W x H screen.
+every control on show that is not wholly inside a W x H screen. described
+prints the name and text of the first control with that description; labels,
+the name, description and text of every label on show.
 """
 
 import json
@@ -47,6 +49,24 @@ def find(node, name, depth=0, prefix=False):
         if found:
             return found
     return None
+
+
+def text_of(node):
+    text = node.get_text_iface()
+    return text.get_text(0, text.get_character_count()) if text else None
+
+
+def heard(node):
+    return {"name": node.get_name(), "description": node.get_description(),
+            "text": text_of(node)}
+
+
+def walk(node, depth=0):
+    yield node
+    for i in range(node.get_child_count() if depth < 30 else 0):
+        child = node.get_child_at_index(i)
+        if child:
+            yield from walk(child, depth + 1)
 
 
 def names(node, depth=0):
@@ -96,15 +116,26 @@ def main():
     args = sys.argv[1:]
     if args[0] == "--app":
         APP, args = args[1], args[2:]
-    what, name = args[0], args[1]
+    what, name = args[0], (args[1] if len(args) > 1 else None)
     if what == "outside":
         print(json.dumps([f for app in applications()
                           for f in outside(app, int(args[1]), int(args[2]))]))
         return
+    if what == "labels":
+        print(json.dumps([heard(node) for app in applications() for node in walk(app)
+                          if node.get_role_name() == "label"
+                          and node.get_state_set().contains(Atspi.StateType.SHOWING)]))
+        return
+    if what == "described":
+        for app in applications():
+            for node in walk(app):
+                if (node.get_description() or "").strip() == name:
+                    print(json.dumps(heard(node)))
+                    return
+        sys.exit(f"no control described as {name!r}")
     node = control(name, prefix=what == "starting")
     if what == "text":
-        text = node.get_text_iface()
-        print(json.dumps(text.get_text(0, text.get_character_count()) if text else None))
+        print(json.dumps(text_of(node)))
     elif what == "describe":
         print(json.dumps(node.get_description()))
     elif what == "enabled":

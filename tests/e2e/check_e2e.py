@@ -63,6 +63,20 @@ int main()
 
 ENDLESS = "int main() { for (;;) {} }"
 
+# A function that forgets its return compiles, and prints garbage.
+NO_RETURN = """#include <iostream>
+using namespace std;
+int fact(int n)
+{
+    if (n > 1) return n * fact(n - 1);
+}
+int main()
+{
+    int n;
+    cin >> n;
+    cout << fact(n) << endl;
+}"""
+
 
 def author_code(source, n):
     """The author's solution of task n without its comment lines: the code a
@@ -87,7 +101,7 @@ def report_after_check(run, before=None):
 
 
 def seconds_left(d):
-    return int(d.probe("describe", CLOCK))
+    return int(d.probe("described", CLOCK)["name"])
 
 
 def classroom(args):
@@ -114,6 +128,14 @@ def classroom(args):
             c.true("a missing ';' is told by its line",
                    report.startswith("Програмата не се компилира.\n" + told), report)
             c.true("and by its usual cause", "липсва „;“" in report, report)
+
+        replace_answer(run, tasks, NO_RETURN)
+        report = report_after_check(run, report)
+        c.true("a missing return is told after the compile",
+               "Програмата се компилира." in report and "Внимание, ред 6: control reaches end of "
+               "non-void function\nЧеста причина: функцията може да стигне края си без return"
+               in report, report)
+        run.shot(tasks, "check-warning")
 
         replace_answer(run, tasks, ENDLESS)
         d.keys("F5")
@@ -142,7 +164,7 @@ def classroom(args):
             (names := sorted(os.listdir(run.folder)))
             and not any(name.startswith(".otgowori@klas.") for name in names) and names))
         c.equal("files in the lesson folder after the checks", listing,
-                ["KRAG4.DLM", "KRAG4.DLM.lock", "otgowori@klas"])
+                ["KRAG4.DLM", "otgowori@klas"])
     return run.finish()
 
 

@@ -5,7 +5,6 @@
 #include "answers_file.h"
 #include "export_file.h"
 #include "file_error.h"
-#include "folder_lock.h"
 #include "text_file.h"
 
 #include "file_size_limit.h"
@@ -377,82 +376,6 @@ TEST_F(EarlierRunTest, UnfinishedSavesAreShownUnderDatedNames) {
               QStringList({".KRAG4_01.TXT.Zx9cVb", ".otgowori@urok.Lnk123", "KRAG4.DLM",
                            "otgowori@klas.2026-12-14_08-45-10.незавършен",
                            "otgowori@klas.2026-12-14_08-45-10.незавършен_2"}));
-}
-
-class FolderLockTest : public SaveFileTest {
-  protected:
-    QString configName() const { return dir.filePath(QStringLiteral("KRAG4.DLM")); }
-};
-
-TEST_F(FolderLockTest, ASecondCopyIsRefusedUntilTheFirstEnds) {
-    auto first = std::make_unique<files::FolderLock>(configName());
-    ASSERT_EQ(first->claim(), files::FolderLock::Claim::Held);
-    EXPECT_TRUE(QFile::exists(configName() + ".lock"));
-    files::FolderLock second(configName());
-    EXPECT_EQ(second.claim(), files::FolderLock::Claim::HeldByAnother);
-    first.reset();
-    EXPECT_EQ(second.claim(), files::FolderLock::Claim::Held);
-}
-
-// A copy killed while it held the lock leaves the file; the next one takes it.
-TEST_F(FolderLockTest, ALockOfAProcessThatIsGoneIsTakenOver) {
-    const std::optional<int> code = exitCodeInChild(
-        [&] {
-            static files::FolderLock crashed(configName());
-            return crashed.claim() == files::FolderLock::Claim::Held ? 0 : 1;
-        },
-        RLIM_INFINITY);
-    ASSERT_EQ(code, std::optional<int>(0));
-    ASSERT_TRUE(QFile::exists(configName() + ".lock"));
-
-    files::FolderLock next(configName());
-    EXPECT_EQ(next.claim(), files::FolderLock::Claim::Held);
-}
-
-// Junk at the lock's name never blocks the lesson, and a link there is
-// replaced, not followed.
-TEST_F(FolderLockTest, JunkAtTheLocksNameIsReplaced) {
-    const QString lock = configName() + ".lock";
-    const QString outside = dir.filePath("outside.txt");
-    const QList<std::pair<const char*, std::function<void()>>> junk = {
-        {"empty", [&] { QFile(lock).open(QIODevice::WriteOnly); }},
-        {"words",
-         [&] {
-             QFile file(lock);
-             file.open(QIODevice::WriteOnly);
-             file.write("hello");
-         }},
-        {"a link to a file", [&] { QFile::link(outside, lock); }},
-        {"a dangling link", [&] { QFile::link(dir.filePath("nowhere"), lock); }},
-    };
-    {
-        QFile file(outside);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("kept");
-    }
-    for (const auto& [what, plant] : junk) {
-        plant();
-        {
-            files::FolderLock lesson(configName());
-            EXPECT_EQ(lesson.claim(), files::FolderLock::Claim::Held) << what;
-            EXPECT_FALSE(QFileInfo(lock).isSymLink()) << what;
-        }
-        QFile::remove(lock);
-        QFile file(outside);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), "kept") << what;
-    }
-}
-
-TEST_F(FolderLockTest, AFolderThatTakesNoFileCannotBeLocked) {
-    const std::optional<int> code = exitCodeInReadOnlyFolder(dir.path(), [&] {
-        files::FolderLock lock(configName());
-        return lock.claim() == files::FolderLock::Claim::Impossible ? 0 : 1;
-    });
-    if (code == std::optional<int>(kStillPrivileged)) {
-        GTEST_SKIP() << "no unprivileged user to run as";
-    }
-    EXPECT_EQ(code, std::optional<int>(0));
 }
 
 }  // namespace

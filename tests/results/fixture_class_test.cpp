@@ -113,7 +113,7 @@ TEST(FixtureClass, ItsTableAndTheReasonsOfEachFailure) {
     // The CPU limit or the wall clock, whichever a busy machine reaches first.
     EXPECT_TRUE(failureOf(report, "04-цикъл", 9).contains("времето"))
         << failureOf(report, "04-цикъл", 9).toStdString();
-    EXPECT_EQ(failureOf(report, "05-памет", 12), "изчерпа разрешената памет");
+    EXPECT_EQ(failureOf(report, "05-памет", 12), "памет над 256 MiB");
     EXPECT_EQ(failureOf(report, "07-мегабайти", 8), "изведе твърде много (над 1 MiB)");
     EXPECT_EQ(problemsOf(report, "08-utf8"),
               QStringList{"записан е в UTF-8, а не в Windows-1251; прочетен е като UTF-8"});
@@ -127,7 +127,7 @@ TEST(FixtureClass, ItsTableAndTheReasonsOfEachFailure) {
         << "the compiler's line marked in the numbered answer";
     EXPECT_TRUE(
         html.contains("<tr class=\"rates\"><th>Решили / отговорили</th><td>2/4<br>50 %</td>"));
-    EXPECT_TRUE(html.contains("Първият неуспешен тест: изчерпа разрешената памет"));
+    EXPECT_TRUE(html.contains("Първият неуспешен тест: памет над 256 MiB"));
     EXPECT_FALSE(html.contains("<script"));
 }
 

@@ -65,13 +65,40 @@ TEST_F(AnswerCheckingTest, TheAnswerAsTypedIsCheckedAndItsReportTakesTheSolution
     EXPECT_EQ(text(tasks::Dulem_n::kAnswerField), "int main() { }");
 }
 
-TEST_F(AnswerCheckingTest, AReportThatComesAfterItsTaskHasGoneIsDropped) {
+// A report waits for its task: one that comes while another task is shown is
+// there when the student comes back, as long as the answer is the one checked.
+TEST_F(AnswerCheckingTest, AReportIsKeptForItsTaskUntilTheAnswerChanges) {
     screen->setAnswerCheck(&checker);
     openScreen();
+    type(QStringLiteral("int main() { }"));
     screen->checkAnswer();
     chooseTask(2, {MessageButton::Yes});
     EXPECT_FALSE(report().isVisible());
     checker.finish(QStringLiteral("Примерът минава."));
+    EXPECT_FALSE(report().isVisible());
+
+    chooseTask(1, {MessageButton::Yes});
+    EXPECT_TRUE(report().isVisible());
+    EXPECT_EQ(report().text(), "Примерът минава.");
+    // Still running when the student leaves and comes back: the wait is told.
+    chooseTask(2, {MessageButton::Yes});
+    type(QStringLiteral("int main() { return 1; }"));
+    screen->checkAnswer();
+    chooseTask(1, {MessageButton::Yes});
+    chooseTask(2, {MessageButton::Yes});
+    EXPECT_EQ(report().text(), "Проверява се…");
+    checker.finish(QStringLiteral("Програмата не се компилира."));
+    EXPECT_EQ(report().text(), "Програмата не се компилира.");
+
+    // Task 1's answer changes: its report is gone for good.
+    chooseTask(1, {MessageButton::Yes});
+    type(QStringLiteral("int main() { return 2; }"));
+    chooseTask(2, {MessageButton::Yes});
+    chooseTask(1, {MessageButton::Yes});
+    EXPECT_FALSE(report().isVisible());
+    type(QStringLiteral("int main() { }"));
+    chooseTask(2, {MessageButton::Yes});
+    chooseTask(1, {MessageButton::Yes});
     EXPECT_FALSE(report().isVisible());
 }
 

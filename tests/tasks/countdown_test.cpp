@@ -29,14 +29,36 @@ TEST_F(TasksScreenTest, ClockShowsEveryWholeSecondDownToTheLock) {
         }
     }
     QStringList expected;
-    for (int s = 19; s >= -1; --s) {
+    for (int s = 19; s >= 0; --s) {
         expected.append(QString::number(s));
     }
     EXPECT_EQ(readings, expected);
-    // Time-up leaves the clock as it was; with task 1's solution shown the
-    // following ticks touch nothing.
+    // Time-up leaves the clock at 0, never below; with task 1's solution
+    // shown the following ticks touch nothing.
     tick(3);
-    EXPECT_EQ(screen->Chasownik_Label_0.caption(), QStringLiteral("-1"));
+    EXPECT_EQ(screen->Chasownik_Label_0.caption(), QStringLiteral("0"));
+}
+
+// At time-up the clock stays at 0, whether the solution opens (the classroom)
+// or is refused (an exam without solutions): never below zero.
+TEST_F(TasksScreenTest, ClockEndsAtZeroWhetherTheSolutionOpensOrNot) {
+    openScreen();
+    for (const bool solutionsOpen : {true, false}) {
+        const int task = solutionsOpen ? 2 : 3;
+        setSwitch(6, solutionsOpen);
+        setTask(task, QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("900"));
+        chooseTask(task, {MessageButton::Yes});
+        QStringList negative;
+        for (int i = 0; i < 210; ++i) {
+            tick();
+            if (screen->Chasownik_Label_0.caption().startsWith(QLatin1Char('-'))) {
+                negative << screen->Chasownik_Label_0.caption();
+            }
+        }
+        ASSERT_TRUE(screen->isAnswerLocked()) << solutionsOpen;
+        EXPECT_EQ(negative, QStringList()) << solutionsOpen;
+        EXPECT_EQ(screen->Chasownik_Label_0.caption(), QStringLiteral("0")) << solutionsOpen;
+    }
 }
 
 struct LevelCase {

@@ -3,9 +3,11 @@
 // focuses a new window, a list that gains the focus makes a row current.
 // None of these is a choice; a refused choice leaves the highlight on the
 // shown task; no text leaves or enters a field but by typing.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
@@ -19,6 +21,7 @@
 
 #include <functional>
 
+#include "caption_label.h"
 #include "content_loader.h"
 #include "desktop_platform.h"
 #include "desktop_window_host.h"
@@ -245,6 +248,56 @@ TEST_F(DesktopActs, TabFollowsTheReadingOrderOfBothScreens) {
                            "Text_Un_4", "Text_Un_3", "Text_Un_0"}));
     EXPECT_EQ(widget<QWidget>(tasks(), "Chasownik_Label_0")->toolTip(),
               QStringLiteral(" Оставащо време "));
+}
+
+// A screen reader hears every label of both screens by what it shows, with
+// its tooltip as the description; the task clock by its seconds.
+TEST_F(DesktopActs, EveryLabelIsNamedByWhatItShows) {
+    const auto heard = [](QWidget* w) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        QAccessibleTextInterface* text = a->textInterface();
+        return QStringList{
+            a->text(QAccessible::Name), a->text(QAccessible::Description),
+            text == nullptr ? QStringLiteral("(no text)") : text->text(0, text->characterCount())};
+    };
+    int labels = 0;
+    for (const controls::Window* screen :
+         std::initializer_list<const controls::Window*>{lesson.get(), &tasks()}) {
+        for (QLabel* label : form(*screen)->findChildren<QLabel*>()) {
+            if (dynamic_cast<ui::CaptionLabel*>(label) == nullptr) {
+                continue;
+            }
+            ++labels;
+            EXPECT_EQ(heard(label),
+                      QStringList({label->text().trimmed(), label->toolTip().trimmed(),
+                                   label->text().trimmed()}))
+                << label->objectName().toStdString();
+        }
+    }
+    EXPECT_GE(labels, 5);
+    EXPECT_EQ(heard(widget<QLabel>(*lesson, "Label_U_3")),
+              QStringList({"Тема",
+                           "Ако нямате къде или с какво да пишете, моля заповядайте на "
+                           "дъската. Там има и място, и тебешир.",
+                           "Тема"}));
+
+    // Task 2, of 20 s, shown: its clock counts.
+    tables.ofDulem_Glos.Wremena(4).setEntry(2, QStringLiteral("1"));
+    tables.ofDulem_Glos.Wremena(1).setEntry(2, QStringLiteral("20"));
+    fake.answers.assign({platform::MessageButton::Yes});
+    tasks().List_Un_1.setSelectedIndex(1);
+    ASSERT_FALSE(tasks().isAnswerLocked());
+    tasks().Timer_n.setEnabled(true);
+    QWidget* clock = widget<QWidget>(tasks(), "Chasownik_Label_0");
+    QStringList seconds;
+    // Half a second in, then a second later: well clear of the turns.
+    for (const int tenths : {5, 10}) {
+        for (int tenth = 0; tenth < tenths; ++tenth) {
+            tasks().Timer_n.tick();
+        }
+        seconds << heard(clock).join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(seconds, QStringList({"19|Оставащо време|19", "18|Оставащо време|18"}));
 }
 
 }  // namespace

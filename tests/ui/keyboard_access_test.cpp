@@ -67,27 +67,49 @@ class KeyboardAccessTest : public ::testing::Test {
     ui::FormWidget* form = host.formOf(window);
 };
 
-TEST_F(KeyboardAccessTest, ControlsAreNamedByTooltipOrCaption) {
-    EXPECT_EQ(widget<QWidget>("Text_Answer")->accessibleName(),
+// What a screen reader hears: a label is named by what it shows, its tooltip
+// is the description; any other control keeps its tooltip as its name.
+TEST_F(KeyboardAccessTest, LabelsAreNamedByWhatTheyShowOtherControlsByTheirTooltips) {
+    struct Heard {
+        QString name;
+        QString description;
+        QString text;
+    };
+    const auto heard = [&](const char* name) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget<QWidget>(name));
+        QAccessibleTextInterface* text = a->textInterface();
+        return Heard{
+            a->text(QAccessible::Name), a->text(QAccessible::Description),
+            text == nullptr ? QStringLiteral("(no text)") : text->text(0, text->characterCount())};
+    };
+    const QList<std::pair<const char*, Heard>> expected = {
+        {"Label_Tipped", {"12", "Оставащо време", "12"}},
+        {"Label_Plain", {"Време", "", "Време"}},
+    };
+    for (const auto& [name, want] : expected) {
+        const Heard got = heard(name);
+        EXPECT_EQ(got.name, want.name) << name;
+        EXPECT_EQ(got.description, want.description) << name;
+        EXPECT_EQ(got.text, want.text) << name;
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(widget<QWidget>("Text_Answer"))
+                  ->text(QAccessible::Name),
               QStringLiteral("Отговор на задачата"));
-    EXPECT_EQ(widget<QWidget>("Label_Tipped")->accessibleName(), QStringLiteral("Оставащо време"));
-    EXPECT_EQ(widget<QWidget>("Label_Plain")->accessibleName(), QStringLiteral("Време"));
-    window.plain.setCaption(QStringLiteral("Край"));
-    EXPECT_EQ(widget<QWidget>("Label_Plain")->accessibleName(), QStringLiteral("Край"));
 }
 
-// The clock is named by its tooltip, and what it shows is still read: as the
-// description that assistive tools get through the accessibility interface.
-TEST_F(KeyboardAccessTest, ALabelNamedByItsTooltipKeepsItsCaptionReadable) {
-    const auto described = [&](const char* name) {
-        return QAccessible::queryAccessibleInterface(widget<QWidget>(name))
-            ->text(QAccessible::Description);
-    };
-    EXPECT_EQ(described("Label_Tipped"), QStringLiteral("12"));
-    window.tipped.setCaption(QStringLiteral("11"));
-    EXPECT_EQ(described("Label_Tipped"), QStringLiteral("11"));
-    EXPECT_EQ(widget<QWidget>("Label_Tipped")->accessibleName(), QStringLiteral("Оставащо време"));
-    EXPECT_EQ(described("Label_Plain"), QString());
+// The clock's caption is set at every tick; its name and text follow the
+// seconds shown.
+TEST_F(KeyboardAccessTest, TheClocksNameFollowsItsSeconds) {
+    QAccessibleInterface* clock =
+        QAccessible::queryAccessibleInterface(widget<QWidget>("Label_Tipped"));
+    QStringList names;
+    for (const char* shown : {"12", "11", "11", "10"}) {
+        window.tipped.setCaption(QString::fromLatin1(shown));
+        names << clock->text(QAccessible::Name) + QLatin1Char('/') +
+                     clock->textInterface()->text(0, clock->textInterface()->characterCount());
+    }
+    EXPECT_EQ(names, QStringList({"12/12", "11/11", "11/11", "10/10"}));
+    EXPECT_EQ(clock->text(QAccessible::Description), QStringLiteral("Оставащо време"));
 }
 
 TEST_F(KeyboardAccessTest, EditableFieldKeepsTabButCtrlTabMovesOn) {
