@@ -59,11 +59,11 @@ def plant(room, scratch):
     with open(room.lesson(HUGE) / "otgowori@klas", "r+b") as huge:
         huge.truncate(5 << 30)
     room.lesson(READ_ONLY).chmod(0o555)
-    lock = room.lesson(RUNNING) / "KRAG4.DLM.lock"
-    lock.write_text("1234\ndulem\n")
-    lock.chmod(0o644)
-    # The lesson's lock is an advisory lock held on the file while it runs.
-    return subprocess.Popen(["flock", str(lock), "sleep", "600"], stdin=subprocess.DEVNULL,
+    # The lesson's lock is an advisory lock held on the lesson folder while it
+    # runs; a file at the old lock's name (computer 0) means nothing.
+    (room.lesson(0) / "KRAG4.DLM.lock").write_text("1234\ndulem\n")
+    return subprocess.Popen(["flock", str(room.lesson(RUNNING)), "sleep", "600"],
+                            stdin=subprocess.DEVNULL,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                             start_new_session=True)
 

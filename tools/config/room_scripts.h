@@ -17,15 +17,17 @@ IFS= read -r d || exit 1
 case $d in "~") d=$HOME ;; "~/"*) d=$HOME/${d#"~/"} ;; esac
 )sh");
 
-// Whether a lesson holds its lock file, told from the kernel's list of held
-// locks: taking the lock to test it could make a lesson starting at that
-// moment think another one runs.
+// Whether a lesson holds the lesson folder's lock (a lock on the folder
+// itself, run from inside it), told from the kernel's list of held locks:
+// taking the lock to test it could make a lesson starting at that moment
+// think another one runs. Sets "since" to when the holder started.
 inline const QString kLessonRunning = QStringLiteral(R"sh(running() {
-  [ -f KRAG4.DLM.lock ] && [ ! -L KRAG4.DLM.lock ] || return 1
-  set -- $(stat -c '%D %i' KRAG4.DLM.lock) || return 1
+  set -- $(stat -c '%D %i' .) || return 1
   dev=$((0x$1))
   key=$(printf '%02x:%02x:%s' $(((dev >> 8) & 0xfff)) $(((dev & 0xff) | ((dev >> 12) & 0xfff00))) "$2")
-  grep -q " $key " /proc/locks
+  set -- $(grep " FLOCK .* $key " /proc/locks) || return 1
+  [ $# -ge 5 ] || return 1
+  since=$(stat -c %Y "/proc/$5" 2>/dev/null) || since=0
 }
 )sh");
 
@@ -74,16 +76,16 @@ done
 echo "DULEM done"
 )sh");
 
-// The room's state: "N now", "S mode size time name" for the configuration,
-// the lock and the answers files, "K" when a lesson holds the lock, and
+// The room's state: "N now", "S mode size time name" for the configuration
+// and the answers files, "K since" when a lesson holds the folder, and
 // "A content" of the newer answers file (at most CAP bytes).
 inline const QString kStatus = kEnterFolder + kLessonRunning + QStringLiteral(R"sh(
 cd -- "$d" 2>/dev/null || { echo "DULEM nofolder"; exit 0; }
 echo "N $(date +%s)"
-for f in KRAG4.DLM KRAG4.DLM.lock otgowori@klas otgowori@urok; do
+for f in KRAG4.DLM otgowori@klas otgowori@urok; do
   if [ -e "$f" ] || [ -L "$f" ]; then echo "S $(stat -c '%f %s %Y' -- "$f") $f"; fi
 done
-if running; then echo "K"; fi
+if running; then echo "K $since"; fi
 f=otgowori@klas
 [ otgowori@urok -nt "$f" ] && f=otgowori@urok
 if [ -f "$f" ] && [ ! -L "$f" ]; then

@@ -20,6 +20,7 @@ struct ComputerState {
     QString problem;  // empty: reached
     qint64 now = 0;   // the computer's clock, for ages
     bool lessonRunning = false;
+    qint64 lessonSince = 0;  // when the lesson's process started, 0 unknown
     QHash<QString, std::pair<qint64, qint64>> regular;  // name: size, time
     int answered = -1;                                  // -1: no answers file
 };
@@ -30,6 +31,7 @@ void readStateLine(const QByteArray& line, ComputerState& state) {
         state.now = words[1].toLongLong();
     } else if (words[0] == "K") {
         state.lessonRunning = true;
+        state.lessonSince = words.size() == 2 ? words[1].toLongLong() : 0;
     } else if (words[0] == "S" && words.size() == 5) {
         if (S_ISREG(words[1].toUInt(nullptr, 16))) {
             state.regular.insert(QString::fromUtf8(words[4]),
@@ -79,12 +81,14 @@ QString clockText(qint64 time) {
 }
 
 QString lessonText(const ComputerState& s) {
-    const auto lock = s.regular.constFind(QStringLiteral("KRAG4.DLM.lock"));
-    if (!s.lessonRunning || lock == s.regular.cend()) {
+    if (!s.lessonRunning) {
         return QStringLiteral("не върви");
     }
+    if (s.lessonSince <= 0) {
+        return QStringLiteral("върви");
+    }
     return QStringLiteral("върви от %1 (%2)")
-        .arg(clockText(lock->second), ageText(s.now - lock->second));
+        .arg(clockText(s.lessonSince), ageText(s.now - s.lessonSince));
 }
 
 QString lastSaveText(const ComputerState& s) {
