@@ -55,7 +55,7 @@ QString readText(const QString& path, qint64 most) {
 // The call graph tells recursion. The precompiled header is made with it
 // too: g++ 12 crashes on a header precompiled without it.
 const QStringList kCompilerFlags = {QStringLiteral("-std=c++17"), QStringLiteral("-O0"),
-                                    QStringLiteral("-fcallgraph-info")};
+                                    QStringLiteral("-fcallgraph-info=su")};
 const QString kHeader = QStringLiteral("pre.h");
 
 // The console header of school compilers on Windows: nothing waits for a key
@@ -78,8 +78,10 @@ const QByteArray kConio = QByteArrayLiteral(
 constexpr qint64 kDepthStackBase = 14 * 1024;
 constexpr qint64 kDepthStackPerCall = 512;
 
-qint64 stackFor(const TestCase& test) {
-    return test.deepest > 0 ? kDepthStackBase + kDepthStackPerCall * test.deepest : 0;
+// main's own frame (a big array local to it) is on the stack under every
+// call, so it is added; the compiler measured it, not the program.
+qint64 stackFor(const TestCase& test, qint64 mainFrame) {
+    return test.deepest > 0 ? kDepthStackBase + mainFrame + kDepthStackPerCall * test.deepest : 0;
 }
 
 QStringList compileCommand(const QString& answer, const CheckSetup& setup) {
@@ -104,7 +106,7 @@ QStringList compileCommand(const QString& answer, const CheckSetup& setup) {
 // Compiles in a folder made for it; the host reads back only the compiler's
 // log (from its own folder) and the call graph.
 bool compile(const QString& answer, const TaskTests& tests, const CheckSetup& setup,
-             const QString& program, const QString& streams, Verdict& verdict) {
+             const QString& program, const QString& streams, Verdict& verdict, qint64& mainFrame) {
     const QString log = QDir(streams).filePath(QStringLiteral("compile.txt"));
     if (!writeText(QDir(program).filePath(QStringLiteral("answer.cpp")), sourceOf(answer, tests),
                    verdict)) {
@@ -141,6 +143,7 @@ bool compile(const QString& answer, const TaskTests& tests, const CheckSetup& se
                                              ? Verdict::Recursion::Recurses
                                              : Verdict::Recursion::None;
     verdict.recurses = recursion == Verdict::Recursion::Recurses;
+    mainFrame = graph.error != 0 || graph.cut ? 0 : mainFrameBytes(QString::fromUtf8(graph.bytes));
     if (tests.recursion) {
         verdict.recursion = recursion;
     }
@@ -148,7 +151,7 @@ bool compile(const QString& answer, const TaskTests& tests, const CheckSetup& se
 }
 
 // A run out of stack on a case that measures depth went too deep.
-QString tooDeep(const TestCase& test, const RunResult& run) {
+QString tooDeep(const TestCase& test, const RunResult& run, qint64 stack) {
     if (test.deepest <= 0 || run.end != RunResult::End::Signalled ||
         (run.code != SIGSEGV && run.code != SIGBUS)) {
         return {};
@@ -156,16 +159,17 @@ QString tooDeep(const TestCase& test, const RunResult& run) {
     return QStringLiteral(
                "рекурсията слиза твърде дълбоко: не ѝ стигна стек от %1 KiB, колкото "
                "е нужно за около %2 вложени извиквания")
-        .arg(QString::number(stackFor(test) / 1024), QString::number(test.deepest));
+        .arg(QString::number(stack / 1024), QString::number(test.deepest));
 }
 
 // What a case's run came to; the failure is filled in unless it passed.
 OutputJudgement::Outcome judgeCase(const TestCase& test, const TaskTests& tests,
                                    const RunResult& run, const files::BoundedRead& output,
-                                   const RunClues& clues, qint64 outputCap, Failure& failure) {
+                                   const RunClues& clues, qint64 outputCap, qint64 stack,
+                                   Failure& failure) {
     using Outcome = OutputJudgement::Outcome;
     const QString printed = QString::fromUtf8(output.bytes);
-    OutputJudgement judged{Outcome::Failed, tooDeep(test, run)};
+    OutputJudgement judged{Outcome::Failed, tooDeep(test, run, stack)};
     if (judged.reason.isEmpty()) {
         judged.reason = whyItStopped(run, clues);
     }
@@ -190,14 +194,14 @@ OutputJudgement::Outcome judgeCase(const TestCase& test, const TaskTests& tests,
 // Every case of the task in one sandbox, each run with streams of its own,
 // kept in a folder that the sandbox never sees.
 void runCases(const TaskTests& tests, const CheckSetup& setup, const QString& program,
-              const QString& streams, Verdict& verdict) {
+              const QString& streams, qint64 mainFrame, Verdict& verdict) {
     const QDir dir(streams);
     QList<Streams> files;
     for (qsizetype i = 0; i < tests.cases.size(); ++i) {
         const Streams test{dir.filePath(QStringLiteral("input-%1.txt").arg(i)),
                            dir.filePath(QStringLiteral("output-%1.txt").arg(i)),
                            dir.filePath(QStringLiteral("errors-%1.txt").arg(i)),
-                           stackFor(tests.cases[i])};
+                           stackFor(tests.cases[i], mainFrame)};
         if (!writeText(test.input, tests.cases[i].stdinText, verdict)) {
             return;
         }
@@ -228,7 +232,7 @@ void runCases(const TaskTests& tests, const CheckSetup& setup, const QString& pr
         const RunClues clues{readText(files[i].errors, setup.runLimits.fileSize),
                              verdict.compilerWarns, verdict.recurses, setup.runLimits.addressSpace};
         switch (judgeCase(tests.cases[i], tests, runs[i], output, clues, setup.runLimits.fileSize,
-                          failure)) {
+                          files[i].stack, failure)) {
             case OutputJudgement::Outcome::Passed:
                 ++verdict.passed;
                 break;
@@ -296,7 +300,7 @@ CallGraph parseCallGraph(const QString& text) {
     static const QRegularExpression node(
         QStringLiteral("node: \\{ title: \"([^\"]*)\" label: \"([^\"]*)\""));
     static const QRegularExpression ownPlace(
-        QStringLiteral("\\\\n(?:[^\"\\\\]*/)?(?:answer|driver)\\.cpp:\\d+:\\d+$"));
+        QStringLiteral("\\\\n(?:[^\"\\\\]*/)?(?:answer|driver)\\.cpp:\\d+:\\d+(?:\\\\n[^\"]*)?$"));
     static const QRegularExpression edge(
         QStringLiteral("edge: \\{ sourcename: \"([^\"]*)\" targetname: \"([^\"]*)\""));
     CallGraph graph;
@@ -336,6 +340,12 @@ bool reachesOpen(const CallGraph& graph, const QString& from, QHash<QString, int
 }
 
 }  // namespace
+
+qint64 mainFrameBytes(const QString& callGraph) {
+    static const QRegularExpression mainNode(
+        QStringLiteral("node: \\{ title: \"main\" label: \"[^\"]*\\\\n(\\d+) bytes"));
+    return mainNode.match(callGraph).captured(1).toLongLong();
+}
 
 bool callGraphRecurses(const QString& callGraph) {
     const CallGraph graph = parseCallGraph(callGraph);
@@ -441,11 +451,12 @@ Verdict checkAnswer(const QString& answer, const TaskTests& tests, const CheckSe
     }
     const QString program = freshFolder(work, QStringLiteral("program"), true);
     const QString streams = freshFolder(work, QStringLiteral("streams"), false);
-    if (!compile(answer, tests, setup, program, streams, verdict)) {
+    qint64 mainFrame = 0;
+    if (!compile(answer, tests, setup, program, streams, verdict, mainFrame)) {
         return verdict;
     }
     verdict.state = Verdict::State::Checked;
-    runCases(tests, setup, program, streams, verdict);
+    runCases(tests, setup, program, streams, mainFrame, verdict);
     return verdict;
 }
 

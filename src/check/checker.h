@@ -49,6 +49,9 @@ struct Verdict {
 // answer and of the driver) that main reaches: a recursive function that is
 // never called does not count.
 bool callGraphRecurses(const QString& callGraph);
+// The stack frame of main in bytes, as the compiler's call graph (with its
+// stack usage) gives it; 0 when it does not say.
+qint64 mainFrameBytes(const QString& callGraph);
 
 // An answer holding a block in braces is taken for a program.
 bool looksLikeProgram(const QString& answer);
