@@ -27,10 +27,10 @@ struct MenuCase {
 // holding up the window meanwhile. Nothing listens on port 1.
 TEST(RoomMenuTest, EachActionEndsWithItsLinesInADialog) {
     const MenuCase cases[] = {
-        {"Състояние на &стаята…", "pc01  127.0.0.1:1  /tmp\n", "pc01      не: не отговаря"},
+        {"Със&тояние на стаята…", "pc01  127.0.0.1:1  /tmp\n", "pc01      не: не отговаря"},
         {"&Подготви стаята с тези настройки…", "pc01  127.0.0.1:1\n",
          "pc01: не е подготвен — не отговаря"},
-        {"Състояние на &стаята…", "pc01\n", "room.txt:1: липсва адресът"},
+        {"Със&тояние на стаята…", "pc01\n", "room.txt:1: липсва адресът"},
     };
     for (const MenuCase& c : cases) {
         QTemporaryDir dir;

@@ -2,7 +2,6 @@
 #include "room_menu.h"
 
 #include "config_check.h"
-#include "room_command.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -22,12 +21,12 @@ namespace setup {
 
 RoomMenu::RoomMenu(QMainWindow* window, std::function<QByteArray()> config)
     : QObject(window), m_window(window), m_config(std::move(config)) {
-    QMenu* menu = window->menuBar()->addMenu(QStringLiteral("&Стая"));
+    QMenu* menu = window->menuBar()->addMenu(QStringLiteral("Ста&я"));
     menu->setObjectName(QStringLiteral("room_menu"));
     connect(menu->addAction(QStringLiteral("&Подготви стаята с тези настройки…")),
             &QAction::triggered, this, [this] { prepare(); });
-    connect(menu->addAction(QStringLiteral("СъсСъстояние на &стаята…тояние на стаята…")), &QAction::triggered, this,
-            [this] { status(); });
+    connect(menu->addAction(QStringLiteral("Със&тояние на стаята…")),
+            &QAction::triggered, this, [this] { status(); });
     connect(menu->addAction(QStringLiteral("&Събери отговорите…")), &QAction::triggered, this,
             [this] { collect(); });
     menu->addSeparator();
@@ -54,15 +53,10 @@ void RoomMenu::prepare() {
                                  .arg(check.refusal()));
         return;
     }
-    runAction(QStringLiteral("Подготовка на стаята"), [config](const QString& room, QString& text,
-                                                               const auto& progress) {
-        config_tool::ToolOutput output;
-        const auto computers = config_tool::readRoomFile(room, output);
-        const int code = computers ? config_tool::prepareRoom(*computers, config, output, progress)
-                                   : config_tool::kRefused;
-        text = output.out + output.err;
-        return code;
-    });
+    runAction(QStringLiteral("Подготовка на стаята"),
+              [config](const auto& computers, auto& output, const auto& progress) {
+                  return config_tool::prepareRoom(computers, config, output, progress);
+              });
 }
 
 void RoomMenu::collect() {
@@ -75,33 +69,20 @@ void RoomMenu::collect() {
     if (folder.isEmpty()) {
         return;
     }
-    runAction(QStringLiteral("Събиране на отговорите"), [folder](const QString& room, QString& text,
-                                                                 const auto& progress) {
-        config_tool::ToolOutput output;
-        const auto computers = config_tool::readRoomFile(room, output);
-        const int code = computers ? config_tool::collectRoom(*computers, folder, output, progress)
-                                   : config_tool::kRefused;
-        text = output.out + output.err;
-        return code;
-    });
+    runAction(QStringLiteral("Събиране на отговорите"),
+              [folder](const auto& computers, auto& output, const auto& progress) {
+                  return config_tool::collectRoom(computers, folder, output, progress);
+              });
 }
 
 void RoomMenu::status() {
     runAction(QStringLiteral("Състояние на стаята"),
-              [](const QString& room, QString& text, const auto& progress) {
-                  config_tool::ToolOutput output;
-                  const auto computers = config_tool::readRoomFile(room, output);
-                  const int code = computers ? config_tool::roomStatus(*computers, output, progress)
-                                             : config_tool::kRefused;
-                  text = output.out + output.err;
-                  return code;
+              [](const auto& computers, auto& output, const auto& progress) {
+                  return config_tool::roomStatus(computers, output, progress);
               });
 }
 
-void RoomMenu::runAction(
-    const QString& title,
-    std::function<int(const QString&, QString&, const std::function<void(const QString&)>&)>
-        action) {
+void RoomMenu::runAction(const QString& title, Action action) {
     if (!pickRoomFile()) {
         return;
     }
@@ -120,7 +101,10 @@ void RoomMenu::runAction(
             Qt::QueuedConnection);
     };
     QThread* worker = QThread::create([action, room = m_roomFile, text, code, progress] {
-        *code = action(room, *text, progress);
+        config_tool::ToolOutput output;
+        const auto computers = config_tool::readRoomFile(room, output);
+        *code = computers ? action(*computers, output, progress) : config_tool::kRefused;
+        *text = output.out + output.err;
     });
     connect(worker, &QThread::finished, this, [this, worker, busy, title, text, code] {
         busy->deleteLater();

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "room_command.h"
+
 class QMainWindow;
 class QMenu;
 
@@ -28,12 +30,12 @@ class RoomMenu : public QObject {
     void prepare();
     void collect();
     void status();
-    // Runs an action of the room command on a worker thread behind a busy
-    // dialog, then shows what it said.
-    void runAction(const QString& title,
-                   std::function<int(const QString& roomFile, QString& text,
-                                     const std::function<void(const QString&)>& progress)>
-                       action);
+    using Progress = std::function<void(const QString&)>;
+    using Action = std::function<int(const QList<config_tool::RoomComputer>& computers,
+                                     config_tool::ToolOutput& output, const Progress& progress)>;
+    // Reads the room file and runs an action of the room command on its
+    // computers, on a worker thread behind a busy dialog; then shows what it said.
+    void runAction(const QString& title, Action action);
     void showOutcome(const QString& title, const QString& text, bool failed);
 
     QMainWindow* m_window;
