@@ -249,10 +249,7 @@ TEST(Report, AStoredVerdictComesBackWhole) {
 
 // A name or a title that looks like a placeholder is printed as written.
 TEST(Report, NamesLikePlaceholdersStayAsWritten) {
-    const QString answer = QStringLiteral(
-        "#include <iostream>\nusing namespace std;\nint sum(int n)\n{\n    if (n < 10) return n;\n"
-        "    return n % 10 + sum(n / 10);\n}\nint main()\n{\n    int n;\n    cin >> n;\n"
-        "    cout << \"Сума: \" << sum(n) << endl;\n    return 0;\n}");
+    const QString answer = QString::fromUtf8(kQueens);
     results::ClassReport report;
     report.title = QStringLiteral("9%1 клас");
     report.tasks = {6};
