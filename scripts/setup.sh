@@ -16,7 +16,7 @@ lesson_packages=(
 check_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
-  openbox xfwm4 wmctrl xclip weston xwayland qt6-wayland
+  openbox xfwm4 dbus-x11 wmctrl xclip weston xwayland qt6-wayland
   python3 python3-pil
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
   clang libclang-rt-14-dev
