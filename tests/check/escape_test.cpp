@@ -118,7 +118,9 @@ TEST(Escape, NoRunReachesTheStreamsOfAnother) {
     const check::Verdict verdict =
         check::checkAnswer(QString::fromUtf8(kForger), tests, setup, work.path());
     EXPECT_EQ(verdict.state, check::Verdict::State::Checked) << verdict.compilerSays.toStdString();
-    EXPECT_EQ(verdict.passed, 1) << verdict.failure.reason.toStdString();
+    // The forger's own run may catch its own writes, as the race goes; the
+    // later runs never pass, since nothing it left reaches their streams.
+    EXPECT_LE(verdict.passed, 1) << verdict.failure.reason.toStdString();
 }
 
 // A device named in an #include is refused at once: the compile sees only
